@@ -1,0 +1,22 @@
+// Matfeud: a wrestling promotion management game.
+#include "core/game.h"
+#include "view/qt_platform.h"
+#include "view/view.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("matfeud"));
+    QApplication::setDesktopFileName(QStringLiteral("matfeud"));
+    // Ending the game is the game's decision, not the last window's.
+    QApplication::setQuitOnLastWindowClosed(false);
+    mf::prepareApplication();
+
+    mf::QtPlatform platform;
+    mf::Game game(platform);
+    mf::View view(game);
+    game.start();
+    if (game.hasEnded()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,29 @@
+// Every screen of the game, in catalogue order. Each screen's table and handlers live in
+// the file of its subsystem; this list is the one place that names them all.
+#include "core/screen_def.h"
+#include "core/screens.h"
+
+#include <array>
+
+namespace mf {
+
+namespace {
+constexpr const ScreenDef* kCatalogue[] = {
+    &screens::form21, &screens::form1, &screens::frmLogin, &screens::form2,
+};
+
+std::array<const ScreenDef*, kScreenCount> byId() {
+    std::array<const ScreenDef*, kScreenCount> table{};
+    for (const ScreenDef* s : kCatalogue) table[static_cast<std::size_t>(s->id)] = s;
+    return table;
+}
+}  // namespace
+
+const ScreenDef* screenDef(ScreenId id) {
+    static const std::array<const ScreenDef*, kScreenCount> table = byId();
+    return table[static_cast<std::size_t>(id)];
+}
+
+std::span<const ScreenDef* const> allScreens() { return kCatalogue; }
+
+}  // namespace mf

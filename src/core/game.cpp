@@ -1,0 +1,190 @@
+#include "core/game.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace mf {
+
+int Instance::indexOf(std::string_view control) const {
+    for (std::size_t i = 0; i < def->controls.size(); ++i)
+        if (def->controls[i].name == control) return static_cast<int>(i);
+    return -1;
+}
+
+QString singleLine(QString text) {
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return text;
+}
+
+Game::Game(Platform& platform, Catalogue catalogue) : platform_(platform), catalogue_(catalogue) {}
+
+void Game::start() {
+    // Start-up shows the splash screen; its timer carries on from there.
+    show(ScreenId::Form21);
+}
+
+Instance& Game::touch(ScreenId id) {
+    if (auto& existing = instances_[index(id)]) return *existing;
+    const ScreenDef* def = catalogue_(id);
+    if (!def) throw std::logic_error("screen not in the catalogue: " + std::to_string(index(id)));
+
+    auto made = std::make_unique<Instance>();
+    made->def = def;
+    made->controls.reserve(def->controls.size());
+    for (const ControlDef& c : def->controls)
+        made->controls.push_back({QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())),
+                                  c.visible, c.enabled});
+    instances_[index(id)] = std::move(made);
+    if (observer_) observer_->created(id);
+
+    // Load runs before the touching operation goes on, possibly nested in another handler.
+    for (const Binding& b : def->bindings)
+        if (b.event == Event::Load) b.handler(*this);
+
+    Instance* after = instances_[index(id)].get();
+    if (!after) throw std::logic_error("a Load handler unloaded its own screen");
+    return *after;
+}
+
+void Game::show(ScreenId id) {
+    Instance& inst = touch(id);
+    inst.visible = true;
+    if (observer_) observer_->visibilityChanged(id, true);  // also brings a shown screen to the front
+}
+
+void Game::hide(ScreenId id) {
+    Instance& inst = touch(id);
+    if (!inst.visible) return;
+    inst.visible = false;
+    if (observer_) observer_->visibilityChanged(id, false);
+}
+
+void Game::unload(ScreenId id) {
+    if (!instances_[index(id)]) return;
+    instances_[index(id)].reset();
+    if (observer_) observer_->unloaded(id);
+}
+
+bool Game::isShown(ScreenId id) const {
+    const Instance* inst = instance(id);
+    return inst && inst->visible;
+}
+
+ControlState& Game::control(ScreenId id, std::string_view name, ControlKind expected) {
+    Instance& inst = touch(id);
+    const int i = inst.indexOf(name);
+    if (i < 0 || inst.def->controls[static_cast<std::size_t>(i)].kind != expected)
+        throw std::logic_error("no such control on " + std::string(inst.def->name) + ": " + std::string(name));
+    return inst.controls[static_cast<std::size_t>(i)];
+}
+
+void Game::changed(ScreenId id, int controlIndex) {
+    if (observer_) observer_->controlChanged(id, controlIndex);
+}
+
+namespace {
+bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
+}  // namespace
+
+QString Game::caption(ScreenId id, std::string_view name) {
+    Instance& inst = touch(id);
+    const int i = inst.indexOf(name);
+    if (i < 0 || !hasCaption(inst.def->controls[static_cast<std::size_t>(i)].kind))
+        throw std::logic_error("no caption " + std::string(name) + " on " + std::string(inst.def->name));
+    return inst.controls[static_cast<std::size_t>(i)].text;
+}
+
+void Game::setCaption(ScreenId id, std::string_view name, const QString& value) {
+    Instance& inst = touch(id);
+    const int i = inst.indexOf(name);
+    if (i < 0 || !hasCaption(inst.def->controls[static_cast<std::size_t>(i)].kind))
+        throw std::logic_error("no caption " + std::string(name) + " on " + std::string(inst.def->name));
+    inst.controls[static_cast<std::size_t>(i)].text = value;
+    changed(id, i);
+}
+
+QString Game::text(ScreenId id, std::string_view name) { return control(id, name, ControlKind::TextBox).text; }
+
+void Game::setText(ScreenId id, std::string_view name, const QString& value) {
+    control(id, name, ControlKind::TextBox).text = singleLine(value);
+    changed(id, instance(id)->indexOf(name));
+}
+
+void Game::setVisible(ScreenId id, std::string_view name, bool visible) {
+    Instance& inst = touch(id);
+    const int i = inst.indexOf(name);
+    if (i < 0) throw std::logic_error("no control " + std::string(name) + " on " + std::string(inst.def->name));
+    inst.controls[static_cast<std::size_t>(i)].visible = visible;
+    changed(id, i);
+}
+
+void Game::setEnabled(ScreenId id, std::string_view name, bool enabled) {
+    control(id, name, ControlKind::Timer).enabled = enabled;
+    changed(id, instance(id)->indexOf(name));
+}
+
+void Game::message(const QString& text) { platform_.message(text); }
+
+void Game::end() {
+    if (!ended_) {
+        ended_ = true;
+        platform_.end();
+    }
+    throw GameEnded{};
+}
+
+void Game::dispatch(ScreenId id, std::string_view name, Event event) {
+    const Instance* inst = instance(id);
+    if (ended_ || busy_ || !inst) return;
+    Handler handler = nullptr;
+    for (const Binding& b : inst->def->bindings)
+        if (b.event == event && b.control == name) handler = b.handler;
+    if (!handler) return;
+
+    busy_ = true;
+    try {
+        handler(*this);
+    } catch (const GameEnded&) {
+        // End stops the handler where it stands; nothing else runs.
+    } catch (...) {
+        busy_ = false;
+        throw;
+    }
+    busy_ = false;
+}
+
+void Game::click(ScreenId id, std::string_view control) { dispatch(id, control, Event::Click); }
+
+void Game::tick(ScreenId id, std::string_view control) {
+    const Instance* inst = instance(id);
+    if (!inst) return;
+    const int i = inst->indexOf(control);
+    if (i < 0 || !inst->controls[static_cast<std::size_t>(i)].enabled) return;
+    dispatch(id, control, Event::Timer);
+}
+
+void Game::typed(ScreenId id, std::string_view name, const QString& value) {
+    const Instance* inst = instance(id);
+    if (ended_ || !inst) return;
+    const int i = inst->indexOf(name);
+    if (i < 0 || inst->def->controls[static_cast<std::size_t>(i)].locked) return;
+    setText(id, name, value);
+}
+
+void Game::closeByFrame(ScreenId id) {
+    if (ended_ || !instance(id)) return;
+    if (id == ScreenId::frmLogin) {
+        click(id, "cmdCancel");
+        return;
+    }
+    if (busy_) return;
+    try {
+        end();
+    } catch (const GameEnded&) {
+    }
+}
+
+}  // namespace mf

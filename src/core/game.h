@@ -1,0 +1,111 @@
+// The screen host: at most one instance per screen, created from its definition on first
+// touch, with the screen's Load handler run before the touching operation goes on.
+//
+// All game state lives in control values of screen instances. Handlers reach other
+// screens through this class only, by screen identifier and control name, and every
+// such access counts as a touch. The view mirrors instances into windows through
+// GameObserver and feeds the player's input back through click(), tick() and type().
+#pragma once
+
+#include "core/platform.h"
+#include "core/screen_def.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace mf {
+
+struct ControlState {
+    QString text;  // caption of labels and buttons, text of text boxes
+    bool visible = true;
+    bool enabled = true;  // timers
+};
+
+struct Instance {
+    const ScreenDef* def = nullptr;
+    bool visible = false;
+    std::vector<ControlState> controls;  // parallel to def->controls
+
+    int indexOf(std::string_view control) const;  // -1 when absent
+};
+
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+    virtual void created(ScreenId) = 0;   // the instance exists, hidden, before its Load runs
+    virtual void unloaded(ScreenId) = 0;  // the instance is gone
+    virtual void visibilityChanged(ScreenId, bool visible) = 0;  // on show, also when already shown
+    virtual void controlChanged(ScreenId, int controlIndex) = 0;
+};
+
+// Thrown by end() to leave every running handler at once; caught where events enter.
+struct GameEnded {};
+
+class Game {
+public:
+    using Catalogue = const ScreenDef* (*)(ScreenId);
+    explicit Game(Platform& platform, Catalogue catalogue = screenDef);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void setObserver(GameObserver* observer) { observer_ = observer; }
+    Platform& platform() { return platform_; }
+
+    // Program start: create and show the start-up screen.
+    void start();
+
+    // Screen operations, as handlers use them. load() creates a screen hidden, if absent.
+    void load(ScreenId id) { touch(id); }
+    void show(ScreenId);
+    void hide(ScreenId);
+    void unload(ScreenId);
+
+    // Control properties. Each access touches the screen (creating it when absent).
+    QString caption(ScreenId, std::string_view control);
+    void setCaption(ScreenId, std::string_view control, const QString& value);
+    QString text(ScreenId, std::string_view control);
+    void setText(ScreenId, std::string_view control, const QString& value);
+    void setVisible(ScreenId, std::string_view control, bool visible);
+    void setEnabled(ScreenId, std::string_view control, bool enabled);
+
+    void message(const QString& text);
+    [[noreturn]] void end();
+
+    // Events from the player or the clock. Ignored once the game has ended, for a screen
+    // that does not exist, and while another handler is running.
+    void click(ScreenId, std::string_view control);
+    void tick(ScreenId, std::string_view control);
+    // The player typed into a text box: no handler runs, the value is only stored.
+    void typed(ScreenId, std::string_view control, const QString& value);
+    // The player closed a window by its frame: the login dialog acts as Cancel and keeps
+    // the name; any other screen ends the game, so a run never goes on with no window.
+    void closeByFrame(ScreenId);
+
+    // Inspection without touching: for the view and for tests.
+    const Instance* instance(ScreenId id) const { return instances_[index(id)].get(); }
+    bool isShown(ScreenId id) const;
+    bool hasEnded() const { return ended_; }
+
+private:
+    static std::size_t index(ScreenId id) { return static_cast<std::size_t>(id); }
+    Instance& touch(ScreenId);
+    ControlState& control(ScreenId, std::string_view name, ControlKind expected);
+    void dispatch(ScreenId, std::string_view control, Event);
+    void changed(ScreenId, int controlIndex);
+
+    Platform& platform_;
+    Catalogue catalogue_;
+    GameObserver* observer_ = nullptr;
+    std::array<std::unique_ptr<Instance>, kScreenCount> instances_{};
+    bool ended_ = false;
+    bool busy_ = false;
+};
+
+// Text boxes hold one line: line breaks and other control characters become spaces.
+QString singleLine(QString text);
+
+}  // namespace mf

@@ -1,0 +1,137 @@
+// Screen definitions: immutable tables that describe a window and its controls.
+//
+// A screen is created from its definition on first touch and returns to it when
+// unloaded, so nothing ever writes into these tables. Geometry is in twips
+// (1440 to the inch, 15 to a pixel at 96 DPI), exactly as the screens were designed.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace mf {
+
+class Game;
+
+enum class ScreenId : std::uint8_t {
+    Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form10, Form11, Form12,
+    Form13, Form14, Form15, Form16, Form17, Form18, Form19, Form20, Form21, Form22,
+    Form23, Form24, frmLogin,
+    Count
+};
+constexpr int kScreenCount = static_cast<int>(ScreenId::Count);
+
+using Rgb = std::int32_t;
+constexpr Rgb kNoColour = -1;  // use the platform's own colour
+namespace colour {
+constexpr Rgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, darkGrey = 0x404040,
+              grey = 0x808080, lightGrey = 0xC0C0C0, red = 0xFF0000, blue = 0x0000FF;
+}
+
+enum class ControlKind : std::uint8_t { Label, Button, TextBox, Picture, Line, Shape, Timer };
+enum class Align : std::uint8_t { Left, Right, Centre };
+enum class Image : std::uint8_t { None, Title, RawLogo, SmackDownLogo, Banner };
+enum class StartPosition : std::uint8_t { Design, CentreScreen, PlatformDefault };
+enum class Event : std::uint8_t { Click, Load, Timer };
+
+struct Font {
+    std::string_view face;  // empty: the platform's default font
+    double points = 0;      // exact, fractional sizes such as 21.75 included
+    bool bold = false;
+};
+constexpr Font arial(double points, bool bold = false) { return {"Arial", points, bold}; }
+constexpr Font comic(double points, bool bold = false) { return {"Comic Sans MS", points, bold}; }
+constexpr bool kBold = true;
+
+struct ControlDef {
+    ControlKind kind{};
+    std::string_view name;
+    int left = 0, top = 0, width = 0, height = 0;  // lines: x1, y1, x2, y2
+    std::string_view text;                         // caption or text, UTF-8
+    Font font{};
+    Rgb fore = kNoColour;
+    Rgb back = kNoColour;
+    bool border = false;
+    Align align = Align::Left;
+    bool visible = true;
+    bool locked = false;
+    bool isDefault = false;
+    bool isCancel = false;
+    Image image = Image::None;
+    bool autoSize = false;
+    int penWidth = 1;       // lines, in pixels
+    int interval = 0;       // timers, in milliseconds
+    bool enabled = true;    // timers
+    int tabIndex = -1;      // keyboard order; -1 keeps definition order
+
+    // Modifiers for readable tables: label(...).in(arial(18)).colours(yellow, darkGrey).bordered()
+    constexpr ControlDef in(Font f) const { auto c = *this; c.font = f; return c; }
+    constexpr ControlDef colours(Rgb f, Rgb b) const { auto c = *this; c.fore = f; c.back = b; return c; }
+    constexpr ControlDef foreColour(Rgb f) const { auto c = *this; c.fore = f; return c; }
+    constexpr ControlDef backColour(Rgb b) const { auto c = *this; c.back = b; return c; }
+    constexpr ControlDef bordered() const { auto c = *this; c.border = true; return c; }
+    constexpr ControlDef centred() const { auto c = *this; c.align = Align::Centre; return c; }
+    constexpr ControlDef rightAligned() const { auto c = *this; c.align = Align::Right; return c; }
+    constexpr ControlDef hidden() const { auto c = *this; c.visible = false; return c; }
+    constexpr ControlDef readOnly() const { auto c = *this; c.locked = true; return c; }
+    constexpr ControlDef defaultButton() const { auto c = *this; c.isDefault = true; return c; }
+    constexpr ControlDef cancelButton() const { auto c = *this; c.isCancel = true; return c; }
+    constexpr ControlDef autoSized() const { auto c = *this; c.autoSize = true; return c; }
+    constexpr ControlDef pen(int px) const { auto c = *this; c.penWidth = px; return c; }
+    constexpr ControlDef tab(int index) const { auto c = *this; c.tabIndex = index; return c; }
+    constexpr ControlDef disabled() const { auto c = *this; c.enabled = false; return c; }
+};
+
+constexpr ControlDef label(std::string_view n, int l, int t, int w, int h, std::string_view caption = {}) {
+    return {.kind = ControlKind::Label, .name = n, .left = l, .top = t, .width = w, .height = h, .text = caption};
+}
+constexpr ControlDef button(std::string_view n, int l, int t, int w, int h, std::string_view caption) {
+    return {.kind = ControlKind::Button, .name = n, .left = l, .top = t, .width = w, .height = h, .text = caption};
+}
+constexpr ControlDef textBox(std::string_view n, int l, int t, int w, int h, std::string_view text = {}) {
+    return {.kind = ControlKind::TextBox, .name = n, .left = l, .top = t, .width = w, .height = h, .text = text};
+}
+constexpr ControlDef picture(std::string_view n, int l, int t, int w, int h, Image image) {
+    return {.kind = ControlKind::Picture, .name = n, .left = l, .top = t, .width = w, .height = h, .image = image};
+}
+constexpr ControlDef line(std::string_view n, int x1, int y1, int x2, int y2) {
+    return {.kind = ControlKind::Line, .name = n, .left = x1, .top = y1, .width = x2, .height = y2,
+            .fore = colour::black};
+}
+constexpr ControlDef roundedFrame(std::string_view n, int l, int t, int w, int h, Rgb border) {
+    return {.kind = ControlKind::Shape, .name = n, .left = l, .top = t, .width = w, .height = h, .fore = border};
+}
+constexpr ControlDef timer(std::string_view n, int intervalMs) {
+    return {.kind = ControlKind::Timer, .name = n, .interval = intervalMs};
+}
+
+using Handler = void (*)(Game&);
+
+// A handler bound to an event. Load is bound to the screen itself: control is empty.
+struct Binding {
+    std::string_view control;
+    Event event;
+    Handler handler;
+};
+constexpr Binding onClick(std::string_view control, Handler h) { return {control, Event::Click, h}; }
+constexpr Binding onLoad(Handler h) { return {{}, Event::Load, h}; }
+constexpr Binding onTimer(std::string_view control, Handler h) { return {control, Event::Timer, h}; }
+
+struct ScreenDef {
+    ScreenId id{};
+    std::string_view name;      // "Form21", "frmLogin", ...
+    std::string_view caption;   // window title
+    Rgb back = kNoColour;
+    int left = 0, top = 0, width = 0, height = 0;  // design position and size, twips
+    StartPosition start = StartPosition::PlatformDefault;
+    bool maximized = true;
+    bool dialog = false;        // fixed frame, no minimize/maximize, not in the task bar
+    std::span<const ControlDef> controls;
+    std::span<const Binding> bindings;
+};
+
+// The catalogue of every screen the game defines; nullptr for an identifier not yet defined.
+const ScreenDef* screenDef(ScreenId id);
+std::span<const ScreenDef* const> allScreens();
+
+}  // namespace mf

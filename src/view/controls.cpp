@@ -1,0 +1,235 @@
+#include "view/controls.h"
+
+#include "core/game.h"
+#include "view/metrics.h"
+#include "view/wrap.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace mf {
+
+namespace {
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QColor backOr(Rgb rgb, const QWidget* w) {
+    return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
+}
+
+// The classic sunken single-line border: dark at the top and left, light at the bottom and right.
+void drawSunkenBorder(QPainter& p, const QRect& r) {
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(Qt::white);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+}  // namespace
+
+// ---- Clickable ------------------------------------------------------------------------
+
+ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+    setObjectName(toQString(def.name));
+    setGeometry(pxRect(def));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClickableWidget::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
+    // Like a button: the click counts when the press and the release are both inside.
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click) press();
+}
+
+// ---- Label ------------------------------------------------------------------------------
+
+LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
+    : ClickableWidget(def, parent), caption_(toQString(def.text)) {
+    setFont(qtFont(def.font));
+}
+
+void LabelWidget::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent ev(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&ev);
+    }
+}
+
+void LabelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), backOr(def().back, this));
+    const int inset = def().border ? 2 : 0;
+    const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    if (!caption_.isEmpty()) {
+        const QFontMetricsF fm(font());
+        const QStringList lines =
+            wrapCaption(caption_, area.width(), [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
+        p.setClipRect(area);
+        qreal y = area.top();
+        const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
+                          : def().align == Align::Right ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
+        for (const QString& l : lines) {
+            if (y >= area.bottom()) break;
+            p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
+            y += fm.height();
+        }
+        p.setClipping(false);
+    }
+    if (def().border) drawSunkenBorder(p, rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- Picture ----------------------------------------------------------------------------
+
+QImage pictureImage(Image image) {
+    switch (image) {
+        case Image::Title: return QImage(QStringLiteral(":/assets/title.jpg"));
+        case Image::RawLogo: return QImage(QStringLiteral(":/assets/raw_logo.jpg"));
+        case Image::SmackDownLogo: return QImage(QStringLiteral(":/assets/smackdown_logo.jpg"));
+        case Image::Banner: return QImage(QStringLiteral(":/assets/banner.jpg"));
+        case Image::None: break;
+    }
+    return {};
+}
+
+PictureWidget::PictureWidget(const ControlDef& def, QWidget* parent)
+    : ClickableWidget(def, parent), image_(pictureImage(def.image)) {
+    // Pictures are drawn at their own pixel size, unscaled.
+    image_.setDevicePixelRatio(1.0);
+    if (def.autoSize && !image_.isNull()) resize(image_.size());
+    setAccessibleName(accessibleText());
+}
+
+QString PictureWidget::accessibleText() const {
+    switch (def().image) {
+        case Image::Title: return QStringLiteral("Matfeud emblem");
+        case Image::RawLogo: return QStringLiteral("Raw logo");
+        case Image::SmackDownLogo: return QStringLiteral("SmackDown! logo");
+        case Image::Banner: return QStringLiteral("Promotion banner");
+        case Image::None: break;
+    }
+    return {};
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), backOr(def().back, this));
+    p.drawImage(QPoint(0, 0), image_);
+    if (def().border) drawSunkenBorder(p, rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- Line and shape ---------------------------------------------------------------------
+
+LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+    setObjectName(toQString(def.name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    const int half = (def.penWidth + 1) / 2;
+    const QRect box = QRect(QPoint(px(def.left), px(def.top)), QPoint(px(def.width), px(def.height))).normalized();
+    setGeometry(box.adjusted(-half, -half, half + 1, half + 1));
+}
+
+void LineWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QPen pen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore));
+    pen.setWidth(def_.penWidth);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    const QPoint origin = geometry().topLeft();
+    p.drawLine(QPoint(px(def_.left), px(def_.top)) - origin, QPoint(px(def_.width), px(def_.height)) - origin);
+}
+
+ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+    setObjectName(toQString(def.name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(pxRect(def));
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
+    p.setBrush(Qt::NoBrush);
+    const qreal radius = std::min(width(), height()) / 4.0;
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+// ---- Text box ---------------------------------------------------------------------------
+
+TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
+    setObjectName(toQString(def.name));
+    setGeometry(pxRect(def));
+    setFont(qtFont(def.font));
+    setReadOnly(def.locked);  // locked: focus and selection, no typing
+    if (def.align == Align::Centre) setAlignment(Qt::AlignCenter);
+    if (def.align == Align::Right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QPalette pal = palette();
+    if (def.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def.back));
+    if (def.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def.fore));
+    setPalette(pal);
+    setText(toQString(def.text));
+    connect(this, &QLineEdit::textEdited, this, &TextBoxWidget::onEdited);
+}
+
+void TextBoxWidget::setValue(const QString& value) {
+    if (value != text()) setText(value);
+}
+
+void TextBoxWidget::onEdited(const QString& edited) {
+    const QString clean = singleLine(edited);
+    if (clean != edited) {
+        const int cursor = cursorPosition();
+        setText(clean);
+        setCursorPosition(cursor);
+    }
+    emit typed(clean);
+}
+
+// ---- Accessibility ----------------------------------------------------------------------
+
+namespace {
+// Screen readers and tests see a label by its caption, and a label or picture with a
+// Click handler as something that can be pressed.
+class ClickableAccessible : public QAccessibleWidget {
+public:
+    explicit ClickableAccessible(ClickableWidget* w)
+        : QAccessibleWidget(w, w->isClickable() ? QAccessible::Button
+                               : qobject_cast<LabelWidget*>(w) ? QAccessible::StaticText
+                                                                : QAccessible::Graphic) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<ClickableWidget*>(widget())->accessibleText();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return static_cast<ClickableWidget*>(widget())->isClickable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) static_cast<ClickableWidget*>(widget())->press();
+    }
+};
+
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+    if (auto* w = qobject_cast<ClickableWidget*>(object)) return new ClickableAccessible(w);
+    return nullptr;
+}
+}  // namespace
+
+void installAccessibility() { QAccessible::installFactory(accessibleFactory); }
+
+}  // namespace mf

@@ -1,0 +1,109 @@
+// The widgets behind the definition's control kinds. They draw and report input; they
+// decide nothing: a click is handed to the game, which runs the bound handler.
+#pragma once
+
+#include "core/screen_def.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+
+namespace mf {
+
+// A label or picture box: something drawn that a click may be bound to.
+class ClickableWidget : public QWidget {
+    Q_OBJECT
+public:
+    ClickableWidget(const ControlDef& def, QWidget* parent);
+    const ControlDef& def() const { return def_; }
+    void setClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+    bool isClickable() const { return static_cast<bool>(onClick_); }
+    void press() const {
+        if (onClick_) onClick_();
+    }
+    virtual QString accessibleText() const = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    const ControlDef& def_;
+    std::function<void()> onClick_;
+    bool pressed_ = false;
+};
+
+class LabelWidget : public ClickableWidget {
+    Q_OBJECT
+public:
+    LabelWidget(const ControlDef& def, QWidget* parent);
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
+    QString accessibleText() const override { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString caption_;
+};
+
+class PictureWidget : public ClickableWidget {
+    Q_OBJECT
+public:
+    PictureWidget(const ControlDef& def, QWidget* parent);
+    QString accessibleText() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage image_;
+};
+
+// Lines and shapes are drawn only: clicks pass through to what lies beneath.
+class LineWidget : public QWidget {
+    Q_OBJECT
+public:
+    LineWidget(const ControlDef& def, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const ControlDef& def_;
+};
+
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(const ControlDef& def, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    const ControlDef& def_;
+};
+
+// A single-line text box. Whatever is typed or pasted, line breaks and other control
+// characters become spaces, so the text can always go into a save file as one line.
+class TextBoxWidget : public QLineEdit {
+    Q_OBJECT
+public:
+    TextBoxWidget(const ControlDef& def, QWidget* parent);
+    void setValue(const QString& text);  // from the game; never reported back as typing
+
+signals:
+    void typed(const QString& text);
+
+private:
+    void onEdited(const QString& text);
+};
+
+QImage pictureImage(Image image);
+void installAccessibility();
+
+}  // namespace mf

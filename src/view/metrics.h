@@ -1,0 +1,23 @@
+// Where twips become pixels and definition fonts and colours become Qt's.
+#pragma once
+
+#include "core/screen_def.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+
+namespace mf {
+
+// 15 twips to a logical pixel (96 DPI); Qt's high-DPI scaling takes it from there.
+constexpr int px(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((-twips + 7) / 15); }
+inline QRect pxRect(const ControlDef& c) { return {px(c.left), px(c.top), px(c.width), px(c.height)}; }
+
+// Sizes in points at 96 DPI: every size the screens use (15.75, 21.75, ...) is a whole pixel.
+QFont qtFont(const Font& f);
+QColor qtColour(Rgb rgb);
+
+// Arial and Comic Sans MS are rarely on Linux: map them to metric-compatible faces.
+void installFontSubstitutes();
+
+}  // namespace mf

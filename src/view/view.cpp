@@ -1,0 +1,242 @@
+#include "view/view.h"
+
+#include "view/controls.h"
+#include "view/metrics.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace mf {
+
+namespace {
+QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool drawnOnly(ControlKind k) {
+    return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape;
+}
+}  // namespace
+
+void prepareApplication() {
+    installFontSubstitutes();
+    installAccessibility();
+    // One look on every desktop, and one that honours the buttons' back colours.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+}
+
+// ---- Screen window ----------------------------------------------------------------------
+
+ScreenWindow::ScreenWindow(Game& game, ScreenId id)
+    : QWidget(nullptr), game_(game), id_(id), def_(*game.instance(id)->def) {
+    setObjectName(toQString(def_.name));
+    setWindowRole(toQString(def_.name));
+    setWindowTitle(toQString(def_.caption));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (def_.back != kNoColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, qtColour(def_.back));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    const QSize design(px(def_.width), px(def_.height));
+    if (def_.dialog) {
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setFixedSize(design);
+    } else {
+        resize(design);  // the normal size: where nothing maximizes, the whole design still shows
+    }
+    if (def_.start == StartPosition::Design) move(px(def_.left), px(def_.top));
+    if (def_.start == StartPosition::CentreScreen)
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - QPoint(design.width() / 2, design.height() / 2));
+    build();
+}
+
+void ScreenWindow::build() {
+    const Instance& inst = *game_.instance(id_);
+    const auto& defs = def_.controls;
+    controls_.assign(defs.size(), nullptr);
+
+    // Qt stacks later siblings on top. Among labels, lines and shapes the first in the
+    // list is in front, and pictures, buttons and text boxes are always in front of those:
+    // so create the drawn-only kinds first, each list back to front.
+    const auto create = [&](std::size_t i) {
+        const ControlDef& c = defs[i];
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case ControlKind::Label: {
+                auto* l = new LabelWidget(c, this);
+                l->setCaption(inst.controls[i].text);
+                w = l;
+                break;
+            }
+            case ControlKind::Picture: w = new PictureWidget(c, this); break;
+            case ControlKind::Line: w = new LineWidget(c, this); break;
+            case ControlKind::Shape: w = new ShapeWidget(c, this); break;
+            case ControlKind::Button: {
+                auto* b = new QPushButton(inst.controls[i].text, this);
+                b->setObjectName(toQString(c.name));
+                b->setGeometry(pxRect(c));
+                b->setFont(qtFont(c.font));
+                b->setAutoDefault(false);
+                if (c.back != kNoColour) {
+                    QPalette pal = b->palette();
+                    pal.setColor(QPalette::Button, qtColour(c.back));
+                    b->setPalette(pal);
+                }
+                const std::string_view name = c.name;
+                connect(b, &QPushButton::clicked, this, [this, name] { game_.click(id_, name); });
+                w = b;
+                break;
+            }
+            case ControlKind::TextBox: {
+                auto* t = new TextBoxWidget(c, this);
+                t->setValue(inst.controls[i].text);
+                const std::string_view name = c.name;
+                connect(t, &TextBoxWidget::typed, this, [this, name](const QString& v) { game_.typed(id_, name, v); });
+                w = t;
+                break;
+            }
+            case ControlKind::Timer: {
+                auto* timer = new QTimer(this);
+                timer->setObjectName(toQString(c.name));
+                timer->setInterval(c.interval);
+                const std::string_view name = c.name;
+                connect(timer, &QTimer::timeout, this, [this, name] { game_.tick(id_, name); });
+                if (inst.controls[i].enabled) timer->start();
+                controls_[i] = nullptr;
+                timers_.push_back({i, timer});
+                return;
+            }
+        }
+        if (auto* clickable = qobject_cast<ClickableWidget*>(w)) {
+            const bool bound = std::any_of(def_.bindings.begin(), def_.bindings.end(), [&](const Binding& b) {
+                return b.event == Event::Click && b.control == c.name;
+            });
+            if (bound) {
+                const std::string_view name = c.name;
+                clickable->setClickHandler([this, name] { game_.click(id_, name); });
+            }
+        }
+        w->setVisible(inst.controls[i].visible);
+        controls_[i] = w;
+    };
+    for (std::size_t i = defs.size(); i-- > 0;)
+        if (drawnOnly(defs[i].kind)) create(i);
+    for (std::size_t i = defs.size(); i-- > 0;)
+        if (!drawnOnly(defs[i].kind)) create(i);
+
+    // Keyboard order among text boxes and buttons: the defined tab index, else definition order.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (defs[i].kind == ControlKind::TextBox || defs[i].kind == ControlKind::Button) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int ta = defs[a].tabIndex < 0 ? 1000 + static_cast<int>(a) : defs[a].tabIndex;
+        const int tb = defs[b].tabIndex < 0 ? 1000 + static_cast<int>(b) : defs[b].tabIndex;
+        return ta < tb;
+    });
+    for (std::size_t i : order) focusOrder_.push_back(controls_[i]);
+    for (std::size_t k = 1; k < focusOrder_.size(); ++k) QWidget::setTabOrder(focusOrder_[k - 1], focusOrder_[k]);
+}
+
+void ScreenWindow::refresh(int index) {
+    const Instance* inst = game_.instance(id_);
+    if (!inst) return;
+    const auto i = static_cast<std::size_t>(index);
+    const ControlState& state = inst->controls[i];
+    for (const auto& [at, timer] : timers_)
+        if (at == i) {
+            if (state.enabled && !timer->isActive()) timer->start();
+            if (!state.enabled) timer->stop();
+            return;
+        }
+    QWidget* w = controls_[i];
+    if (!w) return;
+    w->setVisible(state.visible);
+    if (auto* l = qobject_cast<LabelWidget*>(w)) l->setCaption(state.text);
+    else if (auto* t = qobject_cast<TextBoxWidget*>(w)) t->setValue(state.text);
+    else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(state.text);
+}
+
+void ScreenWindow::present() {
+    if (def_.maximized) showMaximized();
+    else show();
+    raise();
+    activateWindow();
+}
+
+void ScreenWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // The first text box or button in keyboard order has the focus when the screen first shows.
+    if (!focusedOnce_ && !focusOrder_.empty()) {
+        focusedOnce_ = true;
+        focusOrder_.front()->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void ScreenWindow::clickButton(bool isDefault) {
+    for (const ControlDef& c : def_.controls)
+        if (c.kind == ControlKind::Button && (isDefault ? c.isDefault : c.isCancel)) {
+            game_.click(id_, c.name);
+            return;
+        }
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent* e) {
+    // In a dialog, Enter clicks the default button and Esc the cancel button.
+    if (def_.dialog && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        clickButton(true);
+        return;
+    }
+    if (def_.dialog && e->key() == Qt::Key_Escape) {
+        clickButton(false);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* e) {
+    // The game decides: the dialog only hides, any other screen ends the game.
+    e->ignore();
+    game_.closeByFrame(id_);
+}
+
+// ---- View -------------------------------------------------------------------------------
+
+View::View(Game& game) : game_(game) { game_.setObserver(this); }
+
+View::~View() {
+    game_.setObserver(nullptr);
+    for (auto& w : windows_) delete w.data();
+}
+
+void View::created(ScreenId id) { windows_[static_cast<std::size_t>(id)] = new ScreenWindow(game_, id); }
+
+void View::unloaded(ScreenId id) {
+    // The unloading handler may run inside this very window's event: let Qt delete it later.
+    if (ScreenWindow* w = window(id)) {
+        w->hide();
+        w->deleteLater();
+    }
+    windows_[static_cast<std::size_t>(id)] = nullptr;
+}
+
+void View::visibilityChanged(ScreenId id, bool visible) {
+    ScreenWindow* w = window(id);
+    if (!w) return;
+    if (visible) w->present();
+    else w->hide();
+}
+
+void View::controlChanged(ScreenId id, int controlIndex) {
+    if (ScreenWindow* w = window(id)) w->refresh(controlIndex);
+}
+
+}  // namespace mf

@@ -1,0 +1,64 @@
+// The one Qt Widgets layer: mirrors the game's screen instances into windows and feeds
+// clicks, typing, keys, timers and window closing back into the game.
+#pragma once
+
+#include "core/game.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QTimer;
+
+namespace mf {
+
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    ScreenWindow(Game& game, ScreenId id);
+    ScreenId id() const { return id_; }
+    void refresh(int controlIndex);
+    void present();  // show in the defined window state and bring to the front
+    QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void build();
+    void clickButton(bool isDefault);
+
+    Game& game_;
+    ScreenId id_;
+    const ScreenDef& def_;
+    std::vector<QWidget*> controls_;     // parallel to the definition's controls
+    std::vector<QWidget*> focusOrder_;   // text boxes and buttons in keyboard order
+    std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
+    bool focusedOnce_ = false;
+};
+
+class View : public GameObserver {
+public:
+    explicit View(Game& game);
+    ~View() override;
+
+    ScreenWindow* window(ScreenId id) const { return windows_[static_cast<std::size_t>(id)]; }
+
+    void created(ScreenId) override;
+    void unloaded(ScreenId) override;
+    void visibilityChanged(ScreenId, bool visible) override;
+    void controlChanged(ScreenId, int controlIndex) override;
+
+private:
+    Game& game_;
+    std::array<QPointer<ScreenWindow>, kScreenCount> windows_{};
+};
+
+// Sets up fonts, style and accessibility once, before the first window.
+void prepareApplication();
+
+}  // namespace mf

@@ -1,0 +1,60 @@
+#include "view/wrap.h"
+
+namespace mf {
+
+namespace {
+// Splits one paragraph into lines no wider than width.
+void wrapParagraph(const QString& text, qreal width, const MeasureText& measure, QStringList& out) {
+    QString current;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        if (text[i] == QLatin1Char(' ')) {
+            if (!current.isEmpty() && measure(current + QLatin1Char(' ')) > width) {
+                out << current;  // the space at the break is dropped
+                current.clear();
+            } else {
+                current += QLatin1Char(' ');
+            }
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < n && text[end] != QLatin1Char(' ')) ++end;
+        const QString word = text.mid(i, end - i);
+        i = end;
+        if (measure(current + word) <= width) {
+            current += word;
+            continue;
+        }
+        // The word does not fit after what the line holds: start a new line with it.
+        if (!current.isEmpty()) {
+            // Trailing spaces stay invisible at the end of the line.
+            while (current.endsWith(QLatin1Char(' '))) current.chop(1);
+            out << current;
+            current.clear();
+        }
+        // Break a word wider than the whole box between characters.
+        QString rest = word;
+        while (!rest.isEmpty() && measure(rest) > width) {
+            qsizetype fit = 1;
+            while (fit < rest.size() && measure(rest.left(fit + 1)) <= width) ++fit;
+            out << rest.left(fit);
+            rest = rest.mid(fit);
+        }
+        current = rest;
+    }
+    while (current.endsWith(QLatin1Char(' ')) && current.trimmed().size() > 0) current.chop(1);
+    out << current;
+}
+}  // namespace
+
+QStringList wrapCaption(const QString& caption, qreal width, const MeasureText& measure) {
+    QStringList lines;
+    QString normalized = caption;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) wrapParagraph(paragraph, width, measure, lines);
+    return lines;
+}
+
+}  // namespace mf

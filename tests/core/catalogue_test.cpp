@@ -1,0 +1,71 @@
+// One walk over every screen definition: the mistakes a table can hold and the compiler
+// cannot see.
+#include "core/screen_def.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace mf {
+namespace {
+
+bool takesClicks(ControlKind k) {
+    return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::Picture;
+}
+
+TEST(Catalogue, EveryScreenDefinitionIsWellFormed) {
+    std::set<std::string_view> screenNames;
+    for (const ScreenDef* s : allScreens()) {
+        SCOPED_TRACE(std::string(s->name));
+        EXPECT_TRUE(screenNames.insert(s->name).second) << "screen name used twice";
+        EXPECT_EQ(screenDef(s->id), s) << "identifier maps to another screen";
+        EXPECT_FALSE(s->caption.empty());
+        EXPECT_GT(s->width, 0);
+        EXPECT_GT(s->height, 0);
+        EXPECT_EQ(s->maximized, !s->dialog) << "every screen but the dialog is maximized";
+
+        std::set<std::string_view> controlNames;
+        for (const ControlDef& c : s->controls) {
+            SCOPED_TRACE(std::string(c.name));
+            EXPECT_TRUE(controlNames.insert(c.name).second) << "control name used twice";
+            if (c.kind == ControlKind::Timer) {
+                EXPECT_GT(c.interval, 0);
+            } else if (c.kind != ControlKind::Line) {
+                EXPECT_TRUE(c.width > 0 && c.height > 0) << "empty box";
+            }
+            if (c.kind == ControlKind::Picture) {
+                EXPECT_NE(c.image, Image::None);
+            }
+            if (c.kind == ControlKind::Label) {
+                EXPECT_GT(c.font.points, 0) << "every label names its font";
+            }
+        }
+
+        int loads = 0;
+        std::set<std::pair<std::string_view, Event>> bound;
+        for (const Binding& b : s->bindings) {
+            SCOPED_TRACE(std::string(b.control));
+            EXPECT_NE(b.handler, nullptr);
+            EXPECT_TRUE(bound.insert({b.control, b.event}).second) << "event bound twice";
+            if (b.event == Event::Load) {
+                ++loads;
+                EXPECT_TRUE(b.control.empty()) << "Load belongs to the screen";
+                continue;
+            }
+            const ControlDef* target = nullptr;
+            for (const ControlDef& c : s->controls)
+                if (c.name == b.control) target = &c;
+            ASSERT_NE(target, nullptr) << "handler bound to a control that does not exist";
+            if (b.event == Event::Click) {
+                EXPECT_TRUE(takesClicks(target->kind)) << "this kind takes no click";
+            } else {
+                EXPECT_EQ(target->kind, ControlKind::Timer);
+            }
+        }
+        EXPECT_LE(loads, 1);
+    }
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,137 @@
+// From program start to the brand choice: the splash timer, the title screen, the login
+// dialog that keeps the player's name, and the brand choice screen.
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string_view>
+#include <vector>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+struct Step {
+    enum Kind { Tick, Click, Type, CloseFrame } kind;
+    S screen;
+    std::string_view control;
+    const char* text = "";
+};
+Step tick() { return {Step::Tick, S::Form21, "Timer1"}; }
+Step click(S s, std::string_view c) { return {Step::Click, s, c}; }
+Step type(const char* t) { return {Step::Type, S::frmLogin, "txtUserName", t}; }
+Step closeFrame(S s) { return {Step::CloseFrame, s, {}}; }
+
+struct Flow {
+    const char* name;
+    std::vector<Step> steps;
+    std::set<S> shown;      // exactly these screens are shown afterwards
+    const char* nameText;   // the login dialog's text afterwards (nullptr: dialog absent)
+};
+
+const Step newGame = click(S::Form1, "Label3");
+const Step loadSaved = click(S::Form1, "Label4");
+const Step ok = click(S::frmLogin, "cmdOK");
+const Step cancel = click(S::frmLogin, "cmdCancel");
+const Step brandBack = click(S::Form2, "Label3");
+
+const std::vector<Flow> kFlows = {
+    {"start shows the splash only", {}, {S::Form21}, nullptr},
+    {"the tick replaces the splash by the title", {tick()}, {S::Form1}, nullptr},
+    {"a second tick changes nothing", {tick(), tick()}, {S::Form1}, nullptr},
+    {"clicking the splash does nothing", {click(S::Form21, "Label1")}, {S::Form21}, nullptr},
+    {"New Game opens the dialog in front", {tick(), newGame}, {S::Form1, S::frmLogin}, ""},
+    {"New Game twice keeps one dialog", {tick(), newGame, newGame}, {S::Form1, S::frmLogin}, ""},
+    {"OK opens the brand choice", {tick(), newGame, type("Ada"), ok}, {S::Form2}, "Ada"},
+    {"OK with no name still opens it", {tick(), newGame, ok}, {S::Form2}, ""},
+    {"Cancel hides the dialog and keeps the name", {tick(), newGame, type("Ada"), cancel}, {S::Form1}, "Ada"},
+    {"reopening shows the name typed before", {tick(), newGame, type("Ada"), cancel, newGame},
+     {S::Form1, S::frmLogin}, "Ada"},
+    {"closing the dialog by its frame acts as Cancel", {tick(), newGame, type("Ada"), closeFrame(S::frmLogin)},
+     {S::Form1}, "Ada"},
+    {"Back returns to the title", {tick(), newGame, type("Ada"), ok, brandBack}, {S::Form1}, "Ada"},
+    {"Back, New Game and OK open a fresh brand choice", {tick(), newGame, type("Ada"), ok, brandBack, newGame, ok},
+     {S::Form2}, "Ada"},
+    {"clicks on the title and blurbs do nothing",
+     {tick(), click(S::Form1, "Label1"), click(S::Form1, "Label2"), click(S::Form1, "Label5"), newGame, ok,
+      click(S::Form2, "Label1"), click(S::Form2, "Label2"), click(S::Form2, "Label4"), click(S::Form2, "Label5")},
+     {S::Form2}, ""},
+};
+
+class StartupFlow : public ::testing::TestWithParam<Flow> {};
+
+TEST_P(StartupFlow, ShowsExactlyTheExpectedScreens) {
+    test::GameFixture f;
+    f.game.start();
+    for (const Step& s : GetParam().steps) {
+        switch (s.kind) {
+            case Step::Tick: f.game.tick(s.screen, s.control); break;
+            case Step::Click: f.game.click(s.screen, s.control); break;
+            case Step::Type: f.game.typed(s.screen, s.control, QString::fromUtf8(s.text)); break;
+            case Step::CloseFrame: f.game.closeByFrame(s.screen); break;
+        }
+    }
+    std::set<S> shown;
+    for (int i = 0; i < kScreenCount; ++i)
+        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
+    EXPECT_EQ(shown, GetParam().shown);
+    if (GetParam().nameText) EXPECT_EQ(f.peek(S::frmLogin, "txtUserName"), QString::fromUtf8(GetParam().nameText));
+    else EXPECT_FALSE(f.exists(S::frmLogin));
+    EXPECT_FALSE(f.game.hasEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartupFlow, ::testing::ValuesIn(kFlows), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
+
+TEST(Startup, TheSplashTimerTicksOnceAndTheSplashStaysLoaded) {
+    test::GameFixture f;
+    f.game.start();
+    f.game.tick(S::Form21, "Timer1");
+    const Instance* splash = f.game.instance(S::Form21);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->controls[static_cast<std::size_t>(splash->indexOf("Timer1"))].enabled);
+    EXPECT_FALSE(f.shown(S::Form21));
+}
+
+TEST(Startup, BackOnTheBrandChoiceUnloadsIt) {
+    test::GameFixture f;
+    f.game.start();
+    f.game.tick(S::Form21, "Timer1");
+    f.game.click(S::Form1, "Label3");
+    f.game.click(S::frmLogin, "cmdOK");
+    ASSERT_TRUE(f.shown(S::Form2));
+    f.game.click(S::Form2, "Label3");
+    EXPECT_FALSE(f.exists(S::Form2));
+}
+
+TEST(Startup, LoadSavedGameKeepsTheDialogInFront) {
+    if (!screenDef(S::Form9)) GTEST_SKIP() << "the saved-games screen is not in the catalogue yet";
+    test::GameFixture f;
+    f.game.start();
+    f.game.tick(S::Form21, "Timer1");
+    f.game.click(S::Form1, "Label3");
+    f.game.click(S::Form1, "Label4");
+    EXPECT_TRUE(f.shown(S::Form9));
+    EXPECT_TRUE(f.shown(S::frmLogin));
+    EXPECT_FALSE(f.shown(S::Form1));
+    f.game.click(S::frmLogin, "cmdOK");
+    EXPECT_TRUE(f.shown(S::Form2));
+    EXPECT_TRUE(f.shown(S::Form9));
+}
+
+TEST(Startup, ClosingAnyOtherScreenByItsFrameEndsTheGame) {
+    test::GameFixture f;
+    f.game.start();
+    f.game.closeByFrame(S::Form21);
+    EXPECT_TRUE(f.game.hasEnded());
+    EXPECT_EQ(f.platform.ends, 1);
+}
+
+}  // namespace
+}  // namespace mf

@@ -1,0 +1,53 @@
+// A scripted machine for tests: a fixed today, queued random values, recorded messages.
+#pragma once
+
+#include "core/game.h"
+#include "core/platform.h"
+
+#include <QStringList>
+
+#include <deque>
+
+namespace mf::test {
+
+class FakePlatform : public Platform {
+public:
+    QDate todayValue{2026, 12, 13};  // a Sunday
+    std::deque<double> uniforms;      // next values of the random source; 0.0 when empty
+    int reseeds = 0;
+    QStringList messages;
+    int ends = 0;
+    QString exeFolder = QStringLiteral("/nonexistent-exe");
+    QString userDataFolder = QStringLiteral("/nonexistent-data");
+
+    QDate today() override { return todayValue; }
+    void reseedRandom() override { ++reseeds; }
+    double nextUniform() override {
+        if (uniforms.empty()) return 0.0;
+        const double r = uniforms.front();
+        uniforms.pop_front();
+        return r;
+    }
+    void message(const QString& text) override { messages << text; }
+    void end() override { ++ends; }
+    QString executableFolder() override { return exeFolder; }
+    QString dataFolder() override { return userDataFolder; }
+};
+
+// A game on a fake machine, with the shorthand tests use most.
+struct GameFixture {
+    FakePlatform platform;
+    Game game{platform};
+
+    bool shown(ScreenId id) const { return game.isShown(id); }
+    bool exists(ScreenId id) const { return game.instance(id) != nullptr; }
+    // Reads a value without touching the screen: empty when the screen is absent.
+    QString peek(ScreenId id, std::string_view control) const {
+        const Instance* inst = game.instance(id);
+        if (!inst) return {};
+        const int i = inst->indexOf(control);
+        return i < 0 ? QString() : inst->controls[static_cast<std::size_t>(i)].text;
+    }
+};
+
+}  // namespace mf::test

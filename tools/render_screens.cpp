@@ -1,0 +1,56 @@
+// Renders every screen of the game to a PNG at 96 DPI, for review: the design size, grown
+// where controls lie beyond it, as they show in a maximized window.
+// Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER
+#include "core/game.h"
+#include "view/view.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+// A quiet machine: no messages, a fixed date and a fixed draw, so renders are repeatable.
+class RenderPlatform : public mf::Platform {
+public:
+    QDate today() override { return {2026, 12, 13}; }
+    void reseedRandom() override {}
+    double nextUniform() override { return 0.5; }
+    void message(const QString&) override {}
+    void end() override {}
+    QString executableFolder() override { return QDir::tempPath(); }
+    QString dataFolder() override { return QDir::tempPath(); }
+};
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(out);
+    mf::prepareApplication();
+    RenderPlatform platform;
+    mf::Game game(platform);
+    mf::View view(game);
+    int failures = 0;
+    for (const mf::ScreenDef* def : mf::allScreens()) {
+        game.load(def->id);
+        mf::ScreenWindow* w = view.window(def->id);
+        // Maximized screens place controls beyond their design size: take in those too.
+        if (!def->dialog) {
+            QRect area(0, 0, def->width / 15, def->height / 15);
+            for (const QObject* child : w->children())
+                if (const auto* cw = qobject_cast<const QWidget*>(child)) area |= QRect(QPoint(0, 0), cw->geometry().bottomRight());
+            w->resize(area.size());
+        }
+        const QString file = out + "/" + QString::fromUtf8(def->name.data(), static_cast<qsizetype>(def->name.size())) + ".png";
+        if (!w->grab().save(file)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
