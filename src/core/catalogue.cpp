@@ -9,7 +9,12 @@ namespace mf {
 
 namespace {
 constexpr const ScreenDef* kCatalogue[] = {
-    &screens::form21, &screens::form1, &screens::frmLogin, &screens::form2,
+    &screens::form21, &screens::form1, &screens::frmLogin, &screens::form2,  // start-up
+    // brand hubs
+    // shows
+    // champions and contenders
+    // roster pages
+    // saved games
 };
 
 std::array<const ScreenDef*, kScreenCount> byId() {

@@ -5,7 +5,17 @@
 
 namespace mf::screens {
 
-// Start-up, title, login and brand choice
+// Start-up, title, login and brand choice (shell/)
 extern const ScreenDef form21, form1, frmLogin, form2;
+
+// Brand hubs (hubs/)
+
+// Event choice, show, booking and pay-per-view screens (shows/)
+
+// Champions and No.1 contenders (reference/)
+
+// Roster pages (reference/)
+
+// Saved-games screen (saves/)
 
 }  // namespace mf::screens
