@@ -14,7 +14,7 @@ constexpr const ScreenDef* kCatalogue[] = {
     // shows
     // champions and contenders
     // roster pages
-    // saved games
+    &screens::form9,  // saved games
 };
 
 std::array<const ScreenDef*, kScreenCount> byId() {

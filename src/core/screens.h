@@ -17,5 +17,6 @@ extern const ScreenDef form21, form1, frmLogin, form2;
 // Roster pages (reference/)
 
 // Saved-games screen (saves/)
+extern const ScreenDef form9;
 
 }  // namespace mf::screens
