@@ -12,8 +12,8 @@ constexpr const ScreenDef* kCatalogue[] = {
     &screens::form21, &screens::form1, &screens::frmLogin, &screens::form2,  // start-up
     // brand hubs
     // shows
-    // champions and contenders
-    // roster pages
+    &screens::form16, &screens::form17, &screens::form7, &screens::form6,  // champions and contenders
+    &screens::form10, &screens::form11, &screens::form14, &screens::form12, &screens::form13, &screens::form15, &screens::form5,  // roster pages
     &screens::form9,  // saved games
 };
 

@@ -13,8 +13,10 @@ extern const ScreenDef form21, form1, frmLogin, form2;
 // Event choice, show, booking and pay-per-view screens (shows/)
 
 // Champions and No.1 contenders (reference/)
+extern const ScreenDef form16, form17, form7, form6;
 
 // Roster pages (reference/)
+extern const ScreenDef form10, form11, form14, form12, form13, form15, form5;
 
 // Saved-games screen (saves/)
 extern const ScreenDef form9;

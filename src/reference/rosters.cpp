@@ -1,0 +1,338 @@
+// The roster pages: three Raw pages in a ring, three SmackDown! pages in a line, and the
+// one-page Raw roster that the SmackDown! hub opens. Every cell is a fixed caption; the
+// ratings are text and nothing reads them. The names come from ring_names.h.
+#include "core/game.h"
+#include "core/screens.h"
+#include "reference/ring_names.h"
+#include "reference/roster_grid.h"
+
+namespace mf::screens {
+
+using namespace mf::colour;
+using S = ScreenId;
+using roster::Columns;
+using roster::kColumns;
+using roster::kHeader;
+using roster::Nav;
+using roster::Row;
+using roster::Separator;
+
+namespace {
+
+constexpr std::string_view raw1(std::size_t row) { return ring::at(ring::kRawPage1, row); }
+constexpr std::string_view raw2(std::size_t row) { return ring::at(ring::kRawPage2, row); }
+constexpr std::string_view raw3(std::size_t row) { return ring::at(ring::kRawPage3, row); }
+constexpr std::string_view sd1(std::size_t row) { return ring::at(ring::kSmackDownPage1, row); }
+constexpr std::string_view sd2(std::size_t row) { return ring::at(ring::kSmackDownPage2, row); }
+constexpr std::string_view sd3(std::size_t row) { return ring::at(ring::kSmackDownPage3, row); }
+
+// Raw page 3 and the one-page roster draw every Value cell narrower.
+constexpr Columns kNarrowValue{kColumns.name, kColumns.draw, kColumns.entertainment, kColumns.wages, {9600, 2415}};
+
+// Navigation rows: the numbers name the labels ("Label28" ...), then left and width.
+constexpr Nav kRawPage1Nav{7920, {28, 0, 4095}, {39, 4080, 3975}, {29, 8040, 3975}};
+constexpr Nav kSmackDownNav{8040, {28, 0, 4095}, {39, 4080, 3855}, {29, 7920, 4095}};
+
+constexpr Separator kUnderHeader{600};
+
+template <std::size_t N>
+constexpr auto separators(const Separator (&lines)[N]) {
+    std::array<Separator, N> out{};
+    for (std::size_t i = 0; i < N; ++i) out[i] = lines[i];
+    return out;
+}
+constexpr std::array<Separator, 0> kNoSeparators{};
+
+}  // namespace
+
+// ---- Raw roster, page 1 (Form10) --------------------------------------------------------
+
+namespace {
+void rawPage1Back(Game& g) {
+    g.show(S::Form3);
+    g.hide(S::Form10);
+}
+void rawPage1BackPage(Game& g) {
+    g.show(S::Form14);
+    g.hide(S::Form10);
+}
+void rawPage1NextPage(Game& g) {
+    g.show(S::Form11);
+    g.hide(S::Form10);
+}
+
+// clang-format off
+constexpr roster::Page kRawPage1{720, kColumns, kRawPage1Nav, {
+    kHeader,
+    Row{raw1(1),  "88", "73", "$18000", "$150000"},
+    Row{raw1(2),  "73", "69", "$11250", "$100000"},
+    Row{raw1(3),  "95", "75", "$18500", "$152000"},
+    Row{raw1(4),  "93", "79", "$17500", "$149000"},
+    Row{raw1(5),  "90", "84", "$16500", "$145000"},
+    Row{raw1(6),  "86", "81", "$16000", "$143000"},
+    Row{raw1(7),  "87", "75", "$16500", "$145000"},
+    Row{raw1(8),  "81", "89", "$15000", "$138000"}.withValueWidth(2655),
+    Row{raw1(9),  "82", "70", "$15000", "$135000"},
+    Row{raw1(10), "74", "81", "$12000", "$120000"}.withValueWidth(2655),
+    Row{raw1(11), "85", "79", "$16000", "$140000"}.withValueWidth(2655),
+    Row{raw1(12), "87", "96", "$15000", "$139000"},
+}};
+// The lower line lies over the bottom border of row 12, behind the navigation labels.
+constexpr auto kRawPage1Controls = roster::rosterPage(kRawPage1, separators({kUnderHeader, {7920, 16, true}}));
+// clang-format on
+constexpr Binding kRawPage1Handlers[] = {
+    onClick("Label28", rawPage1Back),
+    onClick("Label39", rawPage1BackPage),
+    onClick("Label29", rawPage1NextPage),
+};
+}  // namespace
+
+extern const ScreenDef form10{.id = S::Form10, .name = "Form10", .caption = "Raw Brand Roster", .back = black,
+                              .width = 11880, .height = 8595, .controls = kRawPage1Controls,
+                              .bindings = kRawPage1Handlers};
+
+// ---- Raw roster, page 2 (Form11) --------------------------------------------------------
+
+namespace {
+void rawPage2Back(Game& g) {
+    g.show(S::Form3);
+    g.hide(S::Form11);
+}
+void rawPage2BackPage(Game& g) {
+    g.show(S::Form10);
+    g.hide(S::Form11);
+}
+void rawPage2NextPage(Game& g) {
+    g.show(S::Form14);
+    g.hide(S::Form11);
+}
+
+// clang-format off
+constexpr roster::Page kRawPage2{720, kColumns, {8040, {40, 0, 4095}, {44, 4080, 3975}, {42, 8040, 3975}}, {
+    kHeader,
+    Row{raw2(1),  "81", "87", "$14500", "$122000"},
+    Row{raw2(2),  "76", "94", "$13500", "$115000"},
+    Row{raw2(3),  "78", "88", "$13500", "$115000"},
+    Row{raw2(4),  "79", "78", "$13250", "$110000"},
+    Row{raw2(5),  "72", "82", "$11000", "$105000"},
+    Row{raw2(6),  "84", "75", "$15000", "$110000"},
+    Row{raw2(7),  "78", "75", "$12250", "$125000"},
+    Row{raw2(8),  "81", "77", "$13000", "$118000"},
+    Row{raw2(9),  "71", "78", "$11500", "$110000"},
+    Row{raw2(10), "65", "70", "$9000",  "$105000"},
+    Row{raw2(11), "78", "84", "$10000", "$105000"},
+    Row{raw2(12), "77", "76", "$9000",  "$100000"},
+}};
+constexpr auto kRawPage2Controls = roster::rosterPage(kRawPage2, separators({kUnderHeader, {7920}}));
+// clang-format on
+constexpr Binding kRawPage2Handlers[] = {
+    onClick("Label40", rawPage2Back),
+    onClick("Label44", rawPage2BackPage),
+    onClick("Label42", rawPage2NextPage),
+};
+}  // namespace
+
+extern const ScreenDef form11{.id = S::Form11, .name = "Form11", .caption = "Raw Brand Roster", .back = black,
+                              .width = 11880, .height = 8595, .controls = kRawPage2Controls,
+                              .bindings = kRawPage2Handlers};
+
+// ---- Raw roster, page 3 (Form14) --------------------------------------------------------
+
+namespace {
+// Leaving towards the hub or page 2 throws this page away; going round to page 1 keeps it.
+void rawPage3Back(Game& g) {
+    g.show(S::Form3);
+    g.unload(S::Form14);
+}
+void rawPage3BackPage(Game& g) {
+    g.show(S::Form11);
+    g.unload(S::Form14);
+}
+void rawPage3NextPage(Game& g) {
+    g.show(S::Form10);
+    g.hide(S::Form14);
+}
+
+// No ratings yet on this page.
+// clang-format off
+constexpr roster::Page kRawPage3{720, kNarrowValue, {8040, {28, 0, 4095}, {39, 4080, 3975}, {29, 8040, 4095}}, {
+    kHeader,
+    Row{raw3(1)}, Row{raw3(2)}, Row{raw3(3)},  Row{raw3(4)},  Row{raw3(5)},  Row{raw3(6)},
+    Row{raw3(7)}, Row{raw3(8)}, Row{raw3(9)},  Row{raw3(10)}, Row{raw3(11)}, Row{raw3(12)},
+}};
+// clang-format on
+constexpr auto kRawPage3Controls = roster::rosterPage(kRawPage3, kNoSeparators);
+constexpr Binding kRawPage3Handlers[] = {
+    onClick("Label28", rawPage3Back),
+    onClick("Label39", rawPage3BackPage),
+    onClick("Label29", rawPage3NextPage),
+};
+}  // namespace
+
+// No back colour: the window's own colour shows in the strip under the header.
+extern const ScreenDef form14{.id = S::Form14, .name = "Form14", .caption = "Raw Brand Roster",
+                              .width = 11880, .height = 8595, .controls = kRawPage3Controls,
+                              .bindings = kRawPage3Handlers};
+
+// ---- SmackDown! roster, page 1 (Form12) -------------------------------------------------
+
+namespace {
+// Both ways out throw this page away; "Back Page" has nowhere to go.
+void smackDownPage1Back(Game& g) {
+    g.show(S::Form4);
+    g.unload(S::Form12);
+}
+void smackDownPage1NextPage(Game& g) {
+    g.show(S::Form13);
+    g.unload(S::Form12);
+}
+
+// Row 1 is the Undisputed champion, rated as on the Raw roster.
+// clang-format off
+constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
+    kHeader,
+    Row{sd1(1), "88", "73", "$18000", "$150000"},
+    Row{sd1(2)},  Row{sd1(3)},  Row{sd1(4)},  Row{sd1(5)},  Row{sd1(6)},  Row{sd1(7)},
+    Row{sd1(8)},  Row{sd1(9)},  Row{sd1(10)}, Row{sd1(11)}, Row{sd1(12)},
+}};
+constexpr auto kSmackDownPage1Controls = roster::rosterPage(kSmackDownPage1, separators({kUnderHeader, {8040}}));
+// clang-format on
+constexpr Binding kSmackDownPage1Handlers[] = {
+    onClick("Label28", smackDownPage1Back),
+    onClick("Label29", smackDownPage1NextPage),
+};
+}  // namespace
+
+extern const ScreenDef form12{.id = S::Form12, .name = "Form12", .caption = "Smackdown! Brand Roster",
+                              .back = black, .width = 11880, .height = 8595, .controls = kSmackDownPage1Controls,
+                              .bindings = kSmackDownPage1Handlers};
+
+// ---- SmackDown! roster, page 2 (Form13) -------------------------------------------------
+
+namespace {
+void smackDownPage2Back(Game& g) {
+    g.show(S::Form4);
+    g.hide(S::Form13);
+}
+void smackDownPage2BackPage(Game& g) {
+    g.show(S::Form12);
+    g.hide(S::Form13);
+}
+void smackDownPage2NextPage(Game& g) {
+    g.show(S::Form15);
+    g.hide(S::Form13);
+}
+
+// clang-format off
+constexpr roster::Page kSmackDownPage2{720, kColumns, kSmackDownNav, {
+    kHeader,
+    Row{sd2(1)},
+    Row{sd2(2)}.withValueWidth(2655),
+    Row{sd2(3)},
+    Row{sd2(4)},
+    Row{sd2(5)},
+    Row{sd2(6)},
+    Row{sd2(7)}.withValueWidth(2775),
+    Row{sd2(8)}.withValueWidth(2775),
+    Row{sd2(9)},
+    Row{sd2(10)},
+    Row{sd2(11)},
+    Row{sd2(12)},
+}};
+constexpr auto kSmackDownPage2Controls = roster::rosterPage(kSmackDownPage2, separators({kUnderHeader, {7920}}));
+// clang-format on
+constexpr Binding kSmackDownPage2Handlers[] = {
+    onClick("Label28", smackDownPage2Back),
+    onClick("Label39", smackDownPage2BackPage),
+    onClick("Label29", smackDownPage2NextPage),
+};
+}  // namespace
+
+extern const ScreenDef form13{.id = S::Form13, .name = "Form13", .caption = "Smackdown! Brand Roster",
+                              .back = black, .width = 11880, .height = 8595, .controls = kSmackDownPage2Controls,
+                              .bindings = kSmackDownPage2Handlers};
+
+// ---- SmackDown! roster, page 3 (Form15) -------------------------------------------------
+
+namespace {
+void smackDownPage3Back(Game& g) {
+    g.show(S::Form4);
+    g.hide(S::Form15);
+}
+// The one way back that hides this page before the previous one shows.
+void smackDownPage3BackPage(Game& g) {
+    g.hide(S::Form15);
+    g.show(S::Form13);
+}
+
+// This page has wider Wages cells and a narrower Value column further right, with three
+// Value cells of their own widths. "Next Page" leads nowhere: this is the last page.
+constexpr Columns kPage3Columns{kColumns.name, kColumns.draw, kColumns.entertainment, {7320, 2535}, {9840, 2295}};
+
+// clang-format off
+constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
+    kHeader.withValueWidth(2235),
+    Row{sd3(1)},
+    Row{sd3(2)},
+    Row{sd3(3)},
+    Row{sd3(4)},
+    Row{sd3(5)},
+    Row{sd3(6)}.withValueWidth(2655),
+    Row{sd3(7)}.withValueWidth(2535),
+    Row{sd3(8)},
+    Row{sd3(9)},
+    Row{sd3(10)},
+    Row{sd3(11)},
+    Row{sd3(12)},
+}};
+// clang-format on
+constexpr auto kSmackDownPage3Controls = roster::rosterPage(kSmackDownPage3, kNoSeparators);
+constexpr Binding kSmackDownPage3Handlers[] = {
+    onClick("Label28", smackDownPage3Back),
+    onClick("Label39", smackDownPage3BackPage),
+};
+}  // namespace
+
+// No back colour, like Raw page 3; the window is titled with its own name.
+extern const ScreenDef form15{.id = S::Form15, .name = "Form15", .caption = "Form15",
+                              .width = 11880, .height = 8595, .controls = kSmackDownPage3Controls,
+                              .bindings = kSmackDownPage3Handlers};
+
+// ---- Raw roster on one page (Form5), from the SmackDown! hub ----------------------------
+
+namespace {
+void oneRawPageBack(Game& g) {
+    g.show(S::Form4);
+    g.hide(S::Form5);
+}
+
+// Eleven wrestlers of Raw page 1 in a running order of their own (page 1's row 2 is left
+// out) and page 2's first wrestler, rated differently here. The rows start 600 down, so the
+// header overlaps row 1; "Back Page" and "Next Page" lead nowhere.
+// clang-format off
+constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
+    kHeader,
+    Row{raw1(1),  "88", "73", "$18000", "$150000"},
+    Row{raw1(3),  "95", "75", "$18500", "$152000"},
+    Row{raw1(4),  "93", "79", "$17500", "$149000"},
+    Row{raw1(5),  "90", "84", "$16500", "$145000"},
+    Row{raw1(6),  "86", "81", "$16000", "$143000"},
+    Row{raw1(7),  "87", "75", "$16500", "$145000"},
+    Row{raw1(8),  "81", "89", "$15000", "$138000"},
+    Row{raw1(11), "85", "79", "$16000", "$140000"},
+    Row{raw1(10), "74", "81", "$12000", "$120000"},
+    Row{raw1(9),  "82", "70", "$15000", "$135000"},
+    Row{raw1(12), "87", "96", "$15000", "$139000"},
+    Row{raw2(1),  "84", "93", "$14500", "$138000"},
+}};
+// The upper line is thinner and lies over the header row.
+constexpr auto kOneRawPageControls = roster::rosterPage(kOneRawPage, separators({{480, 14, true}, {7800}}));
+// clang-format on
+constexpr Binding kOneRawPageHandlers[] = {onClick("Label28", oneRawPageBack)};
+}  // namespace
+
+extern const ScreenDef form5{.id = S::Form5, .name = "Form5", .caption = "Raw Brand Roster", .back = black,
+                             .width = 8880, .height = 8595, .start = StartPosition::Design,
+                             .controls = kOneRawPageControls, .bindings = kOneRawPageHandlers};
+
+}  // namespace mf::screens
