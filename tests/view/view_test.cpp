@@ -1,0 +1,157 @@
+// The view on the offscreen platform: real windows built from the tables, real mouse
+// events routed by Qt to whatever lies under the pointer, real painting.
+#include "fake_platform.h"
+#include "view/controls.h"
+#include "view/metrics.h"
+#include "view/view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+struct ViewFixture : ::testing::Test {
+    test::FakePlatform platform;
+    Game game{platform};
+    View view{game};
+
+    ScreenWindow* shownWindow(S id) {
+        game.show(id);
+        ScreenWindow* w = view.window(id);
+        if (!def(id).dialog) w->resize(1280, 1024);  // what a maximized window gives
+        [&] { ASSERT_TRUE(QTest::qWaitForWindowExposed(w)); }();
+        return w;
+    }
+    static const ScreenDef& def(S id) { return *screenDef(id); }
+    static QPoint centre(const ControlDef& c) { return pxRect(c).center(); }
+};
+
+// A click at the centre of every clickable control lands on that control: nothing that
+// draws over it (a frame, a line, another label) swallows the click.
+TEST_F(ViewFixture, ClicksAtEveryBoundControlsCentreReachThatControl) {
+    for (const ScreenDef* s : allScreens()) {
+        SCOPED_TRACE(std::string(s->name));
+        game.load(s->id);
+        ScreenWindow* w = view.window(s->id);
+        w->resize(1280, 1024);
+        for (const Binding& b : s->bindings) {
+            if (b.event != Event::Click) continue;
+            const int i = game.instance(s->id)->indexOf(b.control);
+            const ControlDef& c = s->controls[static_cast<std::size_t>(i)];
+            if (!c.visible) continue;  // hidden until revealed; its neighbours stand in for it
+            const QWidget* hit = w->childAt(centre(c));
+            ASSERT_NE(hit, nullptr) << std::string(c.name);
+            EXPECT_EQ(hit->objectName().toStdString(), std::string(c.name));
+        }
+    }
+}
+
+TEST_F(ViewFixture, APointerClickInsideTheTitleFrameRunsNewGame) {
+    game.start();
+    game.tick(S::Form21, "Timer1");
+    ScreenWindow* title = shownWindow(S::Form1);
+    // Just inside the rounded frame's top-left corner, where the frame itself is drawn.
+    const QPoint nearFrame = pxRect(def(S::Form1).controls[6]).topLeft() + QPoint(6, 6);
+    QTest::mouseClick(title->windowHandle(), Qt::LeftButton, {}, nearFrame);
+    EXPECT_TRUE(game.isShown(S::frmLogin));
+}
+
+TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) {
+    for (const ScreenDef* s : allScreens()) {
+        SCOPED_TRACE(std::string(s->name));
+        game.load(s->id);
+        ScreenWindow* w = view.window(s->id);
+        const QSize size = s->dialog ? w->size() : QSize(1280, 1024);
+        w->resize(size);
+        const QImage shot = w->grab().toImage();
+        const QColor screenBack = s->back == kNoColour ? w->palette().color(QPalette::Window) : qtColour(s->back);
+
+        QRegion covered;
+        for (std::size_t i = 0; i < s->controls.size(); ++i) {
+            const ControlDef& c = s->controls[i];
+            if (c.kind == ControlKind::Timer || !game.instance(s->id)->controls[i].visible) continue;
+            const QWidget* cw = w->control(static_cast<int>(i));
+            if (cw) covered += cw->geometry();
+            if (c.kind != ControlKind::Label || c.back == kNoColour) continue;
+            // Most of the label's face is its back colour, wherever text or other controls allow.
+            const QRect box = cw->geometry().intersected(shot.rect()).adjusted(3, 3, -3, -3);
+            int back = 0, all = 0;
+            for (int y = box.top(); y <= box.bottom(); y += 2)
+                for (int x = box.left(); x <= box.right(); x += 2, ++all)
+                    back += shot.pixelColor(x, y) == qtColour(c.back);
+            if (all > 0) {
+                EXPECT_GT(back * 4, all) << std::string(c.name) << " shows little of its back colour";
+            }
+        }
+        int checked = 0;
+        for (int y = 1; y < size.height(); y += 23)
+            for (int x = 1; x < size.width(); x += 29)
+                if (!covered.contains(QPoint(x, y)) && checked++ < 2000) {
+                    ASSERT_EQ(shot.pixelColor(x, y), screenBack) << "at " << x << "," << y;
+                }
+    }
+}
+
+TEST_F(ViewFixture, PastingALineBreakIntoATextBoxGivesSpaces) {
+    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    ASSERT_NE(box, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
+    box->setFocus();
+    box->paste();
+    EXPECT_FALSE(box->text().contains(QLatin1Char('\n')) || box->text().contains(QLatin1Char('\r')));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), box->text());
+    EXPECT_TRUE(box->text().startsWith(QLatin1Char('a')) && box->text().endsWith(QLatin1Char('b')));
+}
+
+TEST_F(ViewFixture, TheLoginDialogTakesTheNameEnterAndEsc) {
+    game.start();
+    game.tick(S::Form21, "Timer1");
+    game.click(S::Form1, "Label3");
+    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    QApplication::setActiveWindow(dialog);
+    EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(game.isShown(S::frmLogin));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada");
+
+    game.click(S::Form1, "Label3");
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")), Qt::Key_Return);
+    EXPECT_TRUE(game.isShown(S::Form2));
+    EXPECT_FALSE(game.isShown(S::frmLogin));
+}
+
+TEST_F(ViewFixture, ClosingAWindowByItsFrameHidesTheDialogButEndsTheGameElsewhere) {
+    game.start();
+    game.tick(S::Form21, "Timer1");
+    game.click(S::Form1, "Label3");
+    view.window(S::frmLogin)->close();
+    EXPECT_FALSE(game.isShown(S::frmLogin));
+    EXPECT_FALSE(game.hasEnded());
+    view.window(S::Form1)->close();
+    EXPECT_TRUE(game.hasEnded());
+}
+
+TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
+    for (const ScreenDef* s : allScreens()) {
+        game.load(s->id);
+        const ScreenWindow* w = view.window(s->id);
+        EXPECT_EQ(w->objectName().toStdString(), std::string(s->name));
+        EXPECT_EQ(w->windowRole().toStdString(), std::string(s->name));
+        EXPECT_EQ(w->windowTitle().toStdString(), std::string(s->caption));
+    }
+    game.start();
+    EXPECT_TRUE(view.window(S::Form21)->windowState() & Qt::WindowMaximized);
+}
+
+}  // namespace
+}  // namespace mf

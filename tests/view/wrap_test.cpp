@@ -1,0 +1,46 @@
+// Caption wrapping, measured in a fixed-width font of one unit per character so the
+// expected lines can be read straight off the table.
+#include "view/wrap.h"
+
+#include <gtest/gtest.h>
+
+namespace mf {
+namespace {
+
+struct WrapCase {
+    const char* name;
+    const char* caption;
+    qreal width;
+    QStringList lines;
+};
+
+const WrapCase kCases[] = {
+    {"fits on one line", "New Game", 10, {"New Game"}},
+    {"breaks between words and drops the space", "Raw is under control", 10, {"Raw is", "under", "control"}},
+    {"a run of spaces wraps like words", "            Made by", 5, {"     ", "     ", "Made", "by"}},
+    {"leading spaces push the words down", "          ab cd", 4, {"    ", "    ", "ab", "cd"}},
+    {"a word wider than the box breaks between letters", "Entertainment", 5, {"Enter", "tainm", "ent"}},
+    {"explicit line breaks start new lines", "a\r\nb", 10, {"a", "b"}},
+    {"empty caption is one empty line", "", 10, {""}},
+};
+
+TEST(Wrap, ClassicLabelWrapping) {
+    const MeasureText oneUnitPerChar = [](const QString& s) { return static_cast<qreal>(s.size()); };
+    for (const WrapCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(wrapCaption(QString::fromUtf8(c.caption), c.width, oneUnitPerChar), c.lines);
+    }
+}
+
+TEST(Wrap, TheSplashCreditsLeadingSpacesFillAboutFourLines) {
+    // 279 spaces in a box about 74 spaces wide: the credit starts on the fourth or fifth line.
+    const QString caption = QString(279, QLatin1Char(' ')) + QStringLiteral("Made by two people.");
+    const QStringList lines = wrapCaption(caption, 74, [](const QString& s) { return static_cast<qreal>(s.size()); });
+    qsizetype firstWords = 0;
+    while (firstWords < lines.size() && lines[firstWords].trimmed().isEmpty()) ++firstWords;
+    EXPECT_GE(firstWords, 3);
+    EXPECT_LE(firstWords, 4);
+}
+
+}  // namespace
+}  // namespace mf
