@@ -9,8 +9,10 @@ namespace mf::screens {
 extern const ScreenDef form21, form1, frmLogin, form2;
 
 // Brand hubs (hubs/)
+extern const ScreenDef form3, form4;
 
 // Event choice, show, booking and pay-per-view screens (shows/)
+extern const ScreenDef form18, form19, form22, form24, form23, form20;
 
 // Champions and No.1 contenders (reference/)
 extern const ScreenDef form16, form17, form7, form6;

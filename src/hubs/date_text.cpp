@@ -1,0 +1,65 @@
+#include "hubs/date_text.h"
+
+#include <QStringList>
+
+namespace mf {
+
+namespace {
+// A run of ASCII digits of a length in [minDigits, maxDigits]; anything else (signs,
+// spaces, other scripts' digits) is refused, and the length cap keeps the value in range.
+std::optional<int> digits(QStringView part, qsizetype minDigits, qsizetype maxDigits) {
+    if (part.size() < minDigits || part.size() > maxDigits) return std::nullopt;
+    int value = 0;
+    for (QChar c : part) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+std::optional<QDate> validDate(int year, int month, int day) {
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+// Older saves wrote two-digit years; they read as 1930 to 2029.
+int widenTwoDigitYear(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
+}  // namespace
+
+int weekdayNumber(QDate date) {
+    if (!date.isValid()) return 0;
+    return date.dayOfWeek() % 7 + 1;  // Qt counts Monday = 1 ... Sunday = 7
+}
+
+QString formatDateText(QDate date) {
+    if (!date.isValid() || date.year() < 1) return {};
+    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+std::optional<QDate> parseDateText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const QStringView view(trimmed);
+
+    const QList<QStringView> mdy = view.split(QLatin1Char('/'));
+    if (mdy.size() == 3) {
+        const auto month = digits(mdy[0], 1, 2);
+        const auto day = digits(mdy[1], 1, 2);
+        if (!month || !day) return std::nullopt;
+        if (const auto yyyy = digits(mdy[2], 4, 4)) return validDate(*yyyy, *month, *day);
+        if (const auto yy = digits(mdy[2], 2, 2)) return validDate(widenTwoDigitYear(*yy), *month, *day);
+        return std::nullopt;
+    }
+
+    const QList<QStringView> iso = view.split(QLatin1Char('-'));
+    if (iso.size() == 3) {
+        const auto year = digits(iso[0], 4, 4);
+        const auto month = digits(iso[1], 2, 2);
+        const auto day = digits(iso[2], 2, 2);
+        if (!year || !month || !day) return std::nullopt;
+        return validDate(*year, *month, *day);
+    }
+    return std::nullopt;
+}
+
+}  // namespace mf

@@ -1,0 +1,140 @@
+// The weekly shows: the event choice screens that a hub's Continue switches to on show
+// day, the show screens that name the venue, the match booking screen and the
+// pay-per-view screen. None of them leads back to a hub.
+//
+// A show screen draws its venue in its Load, so once per run: the screens here are only
+// ever hidden, never unloaded, and every later visit shows the same venue.
+#include "core/game.h"
+#include "core/screens.h"
+#include "shows/venues.h"
+
+namespace mf::screens {
+
+using namespace mf::colour;
+using S = ScreenId;
+
+namespace {
+
+QString toText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Every label on these screens: Arial 18, framed, centred, on dark grey.
+constexpr ControlDef entry(std::string_view n, int l, int t, int w, int h, std::string_view caption, Rgb fore) {
+    return label(n, l, t, w, h, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
+}
+
+// ---- Raw event choice (Form18) -----------------------------------------------------------
+
+void rawNormalEvent(Game& g) {
+    g.show(S::Form22);
+    g.hide(S::Form18);
+}
+
+// clang-format off
+constexpr ControlDef kRawEventChoice[] = {
+    picture("Picture1", 4080,  240, 4215, 3255, Image::RawLogo).backColour(black),
+    entry("Label3",     3000, 6960, 6135,  615, "Simulate Event", yellow),
+    entry("Label2",     3000, 5880, 6135,  615, "Tounament", yellow),
+    entry("Label1",     3000, 4800, 6135,  615, "Normal Event", yellow),
+};
+// clang-format on
+constexpr Binding kRawEventChoiceHandlers[] = {onClick("Label1", rawNormalEvent)};
+
+// ---- SmackDown! event choice (Form19) ----------------------------------------------------
+
+void smackDownNormalEvent(Game& g) {
+    g.show(S::Form24);
+    g.hide(S::Form19);
+}
+
+// clang-format off
+constexpr ControlDef kSmackDownEventChoice[] = {
+    picture("Picture2", 3360,  240, 4335, 3255, Image::SmackDownLogo).backColour(black),
+    entry("Label1",     2400, 4920, 6135,  615, "Normal Event", yellow),
+    entry("Label2",     2400, 6000, 6135,  615, "Tounament", yellow),
+    entry("Label3",     2400, 7080, 6135,  615, "Simulate Event", yellow),
+};
+// clang-format on
+constexpr Binding kSmackDownEventChoiceHandlers[] = {onClick("Label1", smackDownNormalEvent)};
+
+// ---- Raw show (Form22) -------------------------------------------------------------------
+
+void rawShowLoad(Game& g) { g.setCaption(S::Form22, "lblplace", toText(drawVenue(g))); }
+void rawBook(Game& g) {
+    g.show(S::Form23);
+    g.hide(S::Form22);
+}
+void rawShowBack(Game& g) {
+    g.show(S::Form18);
+    g.hide(S::Form22);
+}
+
+// clang-format off
+constexpr ControlDef kRawShow[] = {
+    picture("Picture1", 4080,  960, 4095, 3015, Image::RawLogo),
+    entry("Label1",     2640, 4560, 6735,  495, "This weeks Raw shall take place in", red),
+    entry("lblback",    2640, 7440, 6735,  495, "Back", yellow),
+    entry("lblbook",    2640, 6480, 6735,  495, "Book Matches for Raw", yellow),
+    entry("lblplace",   2640, 5040, 6735,  495, "", yellow),
+};
+// clang-format on
+constexpr Binding kRawShowHandlers[] = {
+    onLoad(rawShowLoad),
+    onClick("lblbook", rawBook),
+    onClick("lblback", rawShowBack),
+};
+
+// ---- SmackDown! show (Form24) ------------------------------------------------------------
+
+void smackDownShowLoad(Game& g) { g.setCaption(S::Form24, "lblplace", toText(drawVenue(g))); }
+void smackDownShowBack(Game& g) {
+    g.show(S::Form19);
+    g.hide(S::Form24);
+}
+
+// The booking label mirrors the Raw one but has nothing behind it yet: no handler.
+// clang-format off
+constexpr ControlDef kSmackDownShow[] = {
+    picture("Picture1", 3960,  960, 4095, 3015, Image::SmackDownLogo),
+    entry("lblplace",   2520, 5040, 6735,  495, "", yellow),
+    entry("lblbook",    2520, 6480, 6735,  495, "Book Matches for Smackdown!", yellow),
+    entry("lblback",    2520, 7440, 6735,  495, "Back", yellow),
+    entry("Label1",     2520, 4560, 6735,  495, "This weeks Smackdown! shall take place in", blue),
+};
+// clang-format on
+constexpr Binding kSmackDownShowHandlers[] = {
+    onLoad(smackDownShowLoad),
+    onClick("lblback", smackDownShowBack),
+};
+
+// ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
+
+// clang-format off
+constexpr ControlDef kMatchBooking[] = {
+    picture("Picture1", 4080, 840, 4095, 3015, Image::RawLogo),
+};
+// clang-format on
+
+}  // namespace
+
+extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw", .back = black,
+                              .width = 8880, .height = 8595, .controls = kRawEventChoice,
+                              .bindings = kRawEventChoiceHandlers};
+
+extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!", .back = black,
+                              .width = 8880, .height = 8595, .controls = kSmackDownEventChoice,
+                              .bindings = kSmackDownEventChoiceHandlers};
+
+extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .back = black,
+                              .width = 8880, .height = 6915, .controls = kRawShow, .bindings = kRawShowHandlers};
+
+extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24", .back = black,
+                              .width = 8565, .height = 3195, .controls = kSmackDownShow,
+                              .bindings = kSmackDownShowHandlers};
+
+extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .back = black,
+                              .width = 8730, .height = 7995};
+
+extern const ScreenDef form23{.id = S::Form23, .name = "Form23", .caption = "Form23", .back = black,
+                              .width = 4680, .height = 3195, .controls = kMatchBooking};
+
+}  // namespace mf::screens

@@ -1,0 +1,155 @@
+// Continue on a hub: one day on, through the real handlers, with an injected today, and
+// the weekly triggers that switch a brand to its show screens.
+#include "fake_platform.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+std::string_view weekdayLabel(S hub) { return hub == S::Form3 ? "DayLabel" : "Daylabel"; }
+
+std::set<S> shownScreens(const test::GameFixture& f) {
+    std::set<S> shown;
+    for (int i = 0; i < kScreenCount; ++i)
+        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
+    return shown;
+}
+
+struct Case {
+    const char* name;
+    S hub;
+    QDate today;            // the hub is opened on this day
+    const char* dateField;  // when set, written into the date field first, as a loaded slot does
+    const char* date;       // the date field after Continue
+    const char* weekday;    // the weekday field after Continue
+    std::set<S> shown;      // exactly these screens are shown afterwards
+    const char* message = nullptr;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const QDate kSunday13{2026, 12, 13};
+
+const Case kCases[] = {
+    {"Raw Sunday to Monday opens the event choice", S::Form3, kSunday13, nullptr, "12/14/2026", "Monday", {S::Form18}},
+    {"Raw Saturday 21st to Sunday 22nd opens the pay-per-view", S::Form3, {2026, 11, 21}, nullptr, "11/22/2026",
+     "Sunday", {S::Form20}},
+    {"Raw Saturday 20th to Sunday 21st stays", S::Form3, {2026, 6, 20}, nullptr, "6/21/2026", "Sunday", {S::Form3}},
+    {"Raw Saturday 14th to Sunday 15th stays", S::Form3, {2026, 11, 14}, nullptr, "11/15/2026", "Sunday", {S::Form3}},
+    {"Raw Saturday 28th to Sunday 29th from a loaded slot", S::Form3, kSunday13, "11/28/2026", "11/29/2026", "Sunday",
+     {S::Form20}},
+    {"Raw Saturday 31st to Sunday 1st stays", S::Form3, {2026, 10, 31}, nullptr, "11/1/2026", "Sunday", {S::Form3}},
+    {"Raw 31 December to 1 January", S::Form3, {2026, 12, 31}, nullptr, "1/1/2027", "Friday", {S::Form3}},
+    {"Raw 28 February in a leap year", S::Form3, {2028, 2, 28}, nullptr, "2/29/2028", "Tuesday", {S::Form3}},
+    {"Raw 28 February in a common year reaches Monday", S::Form3, {2027, 2, 28}, nullptr, "3/1/2027", "Monday",
+     {S::Form18}},
+    {"Raw 28 February 2100 is not a leap year", S::Form3, kSunday13, "2/28/2100", "3/1/2100", "Monday", {S::Form18}},
+    {"Raw reads an older save's two digit year", S::Form3, kSunday13, "12/13/26", "12/14/2026", "Monday", {S::Form18}},
+    {"Raw reads an ISO date", S::Form3, kSunday13, "2026-11-21", "11/22/2026", "Sunday", {S::Form20}},
+    {"SmackDown Wednesday to Thursday opens the event choice", S::Form4, {2026, 12, 16}, nullptr, "12/17/2026",
+     "Thursday", {S::Form19}},
+    {"SmackDown Sunday 22nd does nothing", S::Form4, {2026, 11, 21}, nullptr, "11/22/2026", "Sunday", {S::Form4}},
+    {"SmackDown Sunday to Monday does nothing", S::Form4, kSunday13, nullptr, "12/14/2026", "Monday", {S::Form4}},
+    {"SmackDown 31 December Wednesday to Thursday 1 January", S::Form4, {2025, 12, 31}, nullptr, "1/1/2026",
+     "Thursday", {S::Form19}},
+    // A date field that does not read stays as it is: no date is made up, nothing fires.
+    {"Raw empty date field", S::Form3, kSunday13, "", "", "Sunday", {S::Form3}, "The date \"\" could not be read."},
+    {"Raw 30 February", S::Form3, kSunday13, "2/30/2026", "2/30/2026", "Sunday", {S::Form3},
+     "The date \"2/30/2026\" could not be read."},
+    {"SmackDown day before month", S::Form4, kSunday13, "13/12/2026", "13/12/2026", "Sunday", {S::Form4},
+     "The date \"13/12/2026\" could not be read."},
+};
+
+class Calendar : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Calendar, ContinueMovesOneDayAndFiresTheBrandsTriggers) {
+    const Case& c = GetParam();
+    test::GameFixture f;
+    f.platform.todayValue = c.today;
+    f.game.show(c.hub);
+    if (c.dateField) f.game.setCaption(c.hub, "DateLabel", QString::fromLatin1(c.dateField));
+
+    f.game.click(c.hub, "LabelContinue");
+
+    EXPECT_EQ(f.peek(c.hub, "DateLabel"), QString::fromLatin1(c.date));
+    EXPECT_EQ(f.peek(c.hub, weekdayLabel(c.hub)), QString::fromLatin1(c.weekday));
+    EXPECT_EQ(shownScreens(f), c.shown);
+    EXPECT_EQ(f.platform.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
+    EXPECT_FALSE(f.game.hasEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Calendar, ::testing::ValuesIn(kCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
+
+// A whole year of Continue on each hub: the triggers fire on exactly the right days, and
+// the date and weekday stay in step. After each trigger the hub is shown again, as a
+// loaded game would.
+TEST(Calendar, AYearOfContinueFiresOnExactlyTheShowDays) {
+    for (const S hub : {S::Form3, S::Form4}) {
+        test::GameFixture f;
+        f.platform.todayValue = {2027, 12, 31};
+        f.game.show(hub);
+        int eventChoices = 0, payPerViews = 0;
+        for (QDate d = QDate(2028, 1, 1); d.year() == 2028; d = d.addDays(1)) {
+            f.game.click(hub, "LabelContinue");
+            const bool eventChoice = f.shown(hub == S::Form3 ? S::Form18 : S::Form19);
+            const bool payPerView = f.shown(S::Form20);
+            const bool showDay = d.dayOfWeek() == (hub == S::Form3 ? Qt::Monday : Qt::Thursday);
+            const bool ppvDay = hub == S::Form3 && d.dayOfWeek() == Qt::Sunday && d.day() >= 22;
+            ASSERT_EQ(eventChoice, showDay) << d.toString(Qt::ISODate).toStdString();
+            ASSERT_EQ(payPerView, ppvDay) << d.toString(Qt::ISODate).toStdString();
+            ASSERT_EQ(f.shown(hub), !showDay && !ppvDay);
+            ASSERT_EQ(f.peek(hub, "DateLabel"), QStringLiteral("%1/%2/2028").arg(d.month()).arg(d.day()));
+            ASSERT_EQ(f.peek(hub, weekdayLabel(hub)), QLocale(QLocale::English).dayName(d.dayOfWeek()));
+            eventChoices += eventChoice;
+            payPerViews += payPerView;
+            f.game.hide(S::Form18);
+            f.game.hide(S::Form19);
+            f.game.hide(S::Form20);
+            f.game.show(hub);
+        }
+        EXPECT_EQ(eventChoices, 52);  // 2028 starts on a Saturday: 52 Mondays, 52 Thursdays
+        EXPECT_EQ(payPerViews, hub == S::Form3 ? 17 : 0);  // five months have two such Sundays
+    }
+}
+
+TEST(Calendar, EachHubKeepsItsOwnDate) {
+    test::GameFixture f;
+    f.game.show(S::Form3);
+    f.game.show(S::Form4);
+    f.game.click(S::Form4, "LabelContinue");  // Sunday to Monday: the Raw trigger is not SmackDown!'s
+    f.game.click(S::Form4, "LabelContinue");
+    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "12/15/2026");
+    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "12/13/2026");
+    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Sunday");
+
+    f.game.click(S::Form3, "LabelContinue");
+    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "12/14/2026");
+    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "12/15/2026");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Tuesday");
+}
+
+// A loaded slot can leave the weekday out of step with the date; Continue derives it anew.
+TEST(Calendar, ContinueBringsAStaleWeekdayBackInStep) {
+    test::GameFixture f;
+    f.game.show(S::Form4);
+    f.game.setCaption(S::Form4, "DateLabel", "3/3/2027");  // a Wednesday; the field still says Sunday
+    f.game.click(S::Form4, "LabelContinue");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Thursday");
+    EXPECT_TRUE(f.shown(S::Form19));
+}
+
+}  // namespace
+}  // namespace mf
