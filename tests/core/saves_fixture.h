@@ -1,0 +1,79 @@
+// A game whose slot files lie in a temporary folder, with the ways a player reaches the
+// save and load commands, and a record of every screen to prove that nothing changed.
+#pragma once
+
+#include "fake_platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <string_view>
+
+namespace mf::test {
+
+// The executable folder is root/game and the user's data folder root/share, which does
+// not exist until a save makes share/matfeud.
+struct SavesFixture : GameFixture {
+    QString root;
+
+    explicit SavesFixture(const QString& folder) : root(folder) {
+        QDir().mkpath(root + QStringLiteral("/game"));
+        platform.exeFolder = root + QStringLiteral("/game");
+        platform.userDataFolder = root + QStringLiteral("/share");
+    }
+
+    QString slotPath(int slot) const {
+        return slot == 1 ? root + QStringLiteral("/game/save1.txt")
+                         : root + QStringLiteral("/share/matfeud/save%1.txt").arg(slot);
+    }
+    QByteArray slotBytes(int slot) const {
+        QFile f(slotPath(slot));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    void putSlot(int slot, const QByteArray& bytes) const {
+        QDir().mkpath(QFileInfo(slotPath(slot)).path());
+        QFile f(slotPath(slot));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
+    }
+
+    void toTitle() {
+        game.start();
+        game.tick(ScreenId::Form21, "Timer1");
+    }
+    void typeName(const QString& name) {
+        game.click(ScreenId::Form1, "Label3");
+        game.typed(ScreenId::frmLogin, "txtUserName", name);
+    }
+    // From program start to a brand's hub, as a player starts a new game.
+    void newGame(ScreenId hub, const QString& name) {
+        toTitle();
+        typeName(name);
+        game.click(ScreenId::frmLogin, "cmdOK");
+        game.click(ScreenId::Form2, hub == ScreenId::Form3 ? "Picture1" : "Picture2");
+    }
+    // Reveals the Raw hub's slot menu and clicks one of its entries.
+    void rawSave(std::string_view entry) {
+        game.click(ScreenId::Form3, "Label3");
+        game.click(ScreenId::Form3, entry);
+    }
+    void openSavedGames() { game.click(ScreenId::Form1, "Label4"); }
+
+    // Every screen that exists, whether it is shown, and every control's value and visibility.
+    QStringList everything() const {
+        QStringList out;
+        for (int i = 0; i < kScreenCount; ++i) {
+            const Instance* inst = game.instance(static_cast<ScreenId>(i));
+            if (!inst) continue;
+            out << QStringLiteral("%1 %2").arg(QString::fromUtf8(inst->def->name.data(), inst->def->name.size()),
+                                               inst->visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
+            for (std::size_t c = 0; c < inst->controls.size(); ++c)
+                out << QStringLiteral("  %1=%2%3")
+                           .arg(QString::fromUtf8(inst->def->controls[c].name.data(), inst->def->controls[c].name.size()),
+                                inst->controls[c].text, inst->controls[c].visible ? QString() : QStringLiteral(" (hidden)"));
+        }
+        return out;
+    }
+};
+
+}  // namespace mf::test

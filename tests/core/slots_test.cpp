@@ -1,0 +1,365 @@
+// Save slots through the real screens: what the hubs' save commands write, what the
+// saved-games screen loads back into hubs that exist or not, and the files and folders
+// that make a save or a load fail without losing anything.
+#include "hubs/date_text.h"
+#include "saves_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <set>
+#include <vector>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+QByteArray crlf(const QStringList& values) {
+    QByteArray b;
+    for (const QString& v : values) b += v.toUtf8() + "\r\n";
+    return b;
+}
+
+// Every file and folder under a folder, as paths relative to it.
+QStringList tree(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+std::set<S> shownScreens(const test::GameFixture& f) {
+    std::set<S> out;
+    for (int i = 0; i < kScreenCount; ++i)
+        if (f.shown(static_cast<S>(i))) out.insert(static_cast<S>(i));
+    return out;
+}
+
+// ---- Writing through the hubs -------------------------------------------------------------
+
+struct SaveCommand {
+    const char* name;
+    S hub;
+    std::function<void(test::SavesFixture&)> click;
+    int slot;
+};
+
+TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
+    const std::vector<SaveCommand> commands = {
+        {"Raw Save 1", S::Form3, [](auto& f) { f.rawSave("Label13"); }, 1},
+        {"Raw Save 2", S::Form3, [](auto& f) { f.rawSave("Label11"); }, 2},
+        {"Raw Save 3", S::Form3, [](auto& f) { f.rawSave("Label8"); }, 3},
+        {"SmackDown! Save Game", S::Form4, [](auto& f) { f.game.click(S::Form4, "Label3"); }, 1},
+    };
+    for (const SaveCommand& c : commands) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f(dir.path());
+        f.newGame(c.hub, QStringLiteral("Ada Quill"));
+        ASSERT_TRUE(f.shown(c.hub));
+        c.click(f);
+
+        const QString today = formatDateText(f.platform.todayValue);
+        QStringList lines = {"", "", "", "", "", "", "", "$40000000", "$40000000", today, today};
+        if (c.slot == 3) lines << QStringLiteral("Ada Quill") << QStringLiteral("Ada Quill");
+        EXPECT_EQ(f.slotBytes(c.slot), crlf(lines));
+        EXPECT_EQ(f.platform.messages, QStringList{QStringLiteral("Game Saved!")});
+        for (int other = 1; other <= 3; ++other) {
+            if (other != c.slot) EXPECT_FALSE(QFile::exists(f.slotPath(other))) << "slot " << other;
+        }
+
+        // The other brand's hub was made by the save, hidden, as its Load leaves it.
+        const S other = c.hub == S::Form3 ? S::Form4 : S::Form3;
+        EXPECT_TRUE(f.exists(other));
+        EXPECT_EQ(shownScreens(f), std::set<S>{c.hub});
+        EXPECT_EQ(f.peek(other, "DateLabel"), today);
+        EXPECT_EQ(f.peek(other, other == S::Form3 ? "DayLabel" : "Daylabel"), "Sunday");
+        EXPECT_EQ(f.peek(other, "Label15"), "Ada Quill");
+    }
+}
+
+TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.game.setText(S::Form7, "Text1", QString(500, QLatin1Char('L')));
+    f.rawSave("Label13");
+    f.game.setText(S::Form7, "Text1", QStringLiteral("Short"));
+    f.game.setCaption(S::Form4, "Label10", QStringLiteral("$1"));
+    f.game.click(S::Form4, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
+
+    const QString today = formatDateText(f.platform.todayValue);
+    EXPECT_EQ(f.slotBytes(1), crlf({"", "", "", "Short", "", "", "", "$40000000", "$1", today, today}));
+    EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
+}
+
+// ---- Round trips through the saved-games screen --------------------------------------------
+
+// A game with every saved field set apart, names beyond ASCII included.
+struct SavedGame {
+    QStringList contenders = {"R\u00e9my \u0152stergaard", "", "The \u20acuro Twins",       // SmackDown!
+                              "\u0141ucja Brandt", "\u6771\u4eac Thunder", "", "Ivo Brasca"};  // Raw
+    QString rawBalance = "$38500000", smackDownBalance = "$41250000";
+    QString rawDate = "12/20/2026", smackDownDate = "1/3/2027";
+    QString rawController = "Ada Quill", smackDownController = "Zo\u00eb Fairweather";
+
+    QStringList lines(int slot) const {
+        QStringList out = contenders;
+        out << rawBalance << smackDownBalance << rawDate << smackDownDate;
+        if (slot == 3) out << rawController << smackDownController;
+        return out;
+    }
+};
+
+void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
+    f.newGame(S::Form3, s.rawController);
+    const std::pair<S, const char*> fields[] = {{S::Form6, "Text1"}, {S::Form6, "Text5"}, {S::Form6, "Text6"},
+                                                {S::Form7, "Text1"}, {S::Form7, "Text2"}, {S::Form7, "Text3"},
+                                                {S::Form7, "Text4"}};
+    for (int i = 0; i < 7; ++i) {
+        f.game.load(fields[i].first);
+        f.game.typed(fields[i].first, fields[i].second, s.contenders[i]);
+    }
+    f.game.setCaption(S::Form3, "Label10", s.rawBalance);
+    f.game.setCaption(S::Form3, "DateLabel", s.rawDate);
+    f.game.setCaption(S::Form4, "Label10", s.smackDownBalance);
+    f.game.setCaption(S::Form4, "DateLabel", s.smackDownDate);
+    f.game.setCaption(S::Form4, "Label15", s.smackDownController);
+    f.rawSave(slot == 1 ? "Label13" : slot == 2 ? "Label11" : "Label8");
+    ASSERT_EQ(f.platform.messages, QStringList{"Game Saved!"});
+}
+
+enum class Before { NoHubsNoName, NoHubsNameTyped, HubsExist };
+
+struct LoadCase {
+    int slot;
+    S section;  // the hub whose section is clicked
+    Before before;
+};
+
+const char* sectionLabel(int slot, S section) {
+    if (section == S::Form3) return slot == 1 ? "Label3" : slot == 2 ? "Label6" : "Label9";
+    return slot == 1 ? "Label4" : slot == 2 ? "Label7" : "Label11";
+}
+
+class LoadRoundTrip : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
+    const LoadCase c = GetParam();
+    QTemporaryDir dir;
+    const SavedGame s;
+    QByteArray file;
+    {
+        test::SavesFixture a(dir.path());
+        playAndSave(a, s, c.slot);
+        file = a.slotBytes(c.slot);
+        EXPECT_EQ(file, crlf(s.lines(c.slot))) << "exact bytes: CR LF after every line, UTF-8, no BOM";
+    }
+
+    test::SavesFixture b(dir.path());
+    b.platform.todayValue = QDate(2027, 2, 27);  // a Saturday
+    b.toTitle();
+    if (c.before != Before::NoHubsNoName) {
+        b.typeName(QStringLiteral("Bo Tindall"));
+        b.game.click(S::frmLogin, "cmdCancel");
+    }
+    if (c.before == Before::HubsExist) {
+        b.game.load(S::Form3);
+        b.game.load(S::Form4);
+        b.game.load(S::Form7);
+        b.game.typed(S::Form7, "Text3", QStringLiteral("typed since"));  // replaced by the load
+    }
+    b.platform.todayValue = QDate(2027, 3, 3);  // the load happens on a Wednesday
+    b.openSavedGames();
+    b.game.click(S::Form9, sectionLabel(c.slot, c.section));
+
+    EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
+    EXPECT_EQ(b.slotBytes(c.slot), file) << "loading leaves the file alone";
+
+    const bool staysHere = c.slot == 3 && c.section == S::Form3;
+    EXPECT_EQ(shownScreens(b), std::set<S>{staysHere ? S::Form9 : c.section});
+    const bool unloaded = c.slot == 1 && c.section == S::Form3;
+    EXPECT_EQ(b.exists(S::Form9), !unloaded);
+
+    const QStringList contenders = {b.peek(S::Form6, "Text1"), b.peek(S::Form6, "Text5"), b.peek(S::Form6, "Text6"),
+                                    b.peek(S::Form7, "Text1"), b.peek(S::Form7, "Text2"), b.peek(S::Form7, "Text3"),
+                                    b.peek(S::Form7, "Text4")};
+    EXPECT_EQ(contenders, s.contenders);
+    EXPECT_EQ(b.peek(S::Form3, "Label10"), s.rawBalance);
+    EXPECT_EQ(b.peek(S::Form4, "Label10"), s.smackDownBalance);
+    EXPECT_EQ(b.peek(S::Form3, "DateLabel"), s.rawDate);
+    EXPECT_EQ(b.peek(S::Form4, "DateLabel"), s.smackDownDate);
+
+    // Weekday: a hub made by the load names the day of the load, whatever the loaded date.
+    const char* weekday = c.before == Before::HubsExist ? "Saturday" : "Wednesday";
+    EXPECT_EQ(b.peek(S::Form3, "DayLabel"), weekday);
+    EXPECT_EQ(b.peek(S::Form4, "Daylabel"), weekday);
+    // Controller: slot 3 holds it; otherwise the name the login dialog held when the hub was made.
+    const QString name = c.before == Before::NoHubsNoName ? QString() : QStringLiteral("Bo Tindall");
+    EXPECT_EQ(b.peek(S::Form3, "Label15"), c.slot == 3 ? s.rawController : name);
+    EXPECT_EQ(b.peek(S::Form4, "Label15"), c.slot == 3 ? s.smackDownController : name);
+}
+
+std::vector<LoadCase> allLoads() {
+    std::vector<LoadCase> out;
+    for (int slot : {1, 2, 3})
+        for (S section : {S::Form3, S::Form4})
+            for (Before before : {Before::NoHubsNoName, Before::NoHubsNameTyped, Before::HubsExist})
+                out.push_back({slot, section, before});
+    return out;
+}
+
+std::string loadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
+    const LoadCase& c = info.param;
+    static const char* const before[] = {"NoHubsNoName", "NoHubsNameTyped", "HubsExist"};
+    return "Slot" + std::to_string(c.slot) + (c.section == S::Form3 ? "Raw" : "SmackDown") +
+           before[static_cast<int>(c.before)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlotSectionAndStart, LoadRoundTrip, ::testing::ValuesIn(allLoads()), loadCaseName);
+
+TEST(LoadSlots, AWindows1252FileFromTheClassicPlatformLoadsAsItsCharacters) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.putSlot(2, "Se\xF1or Cabrera\r\n\x80uro Dan\r\n\r\n\x8Cil Marchetti\r\n\r\n\r\n\r\n"
+                 "$40000000\r\n$40000000\r\n12/13/2026\r\n12/13/2026\r\n");
+    f.toTitle();
+    f.openSavedGames();
+    f.game.click(S::Form9, "Label7");
+    EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
+    EXPECT_EQ(f.peek(S::Form6, "Text1"), "Se\u00f1or Cabrera");
+    EXPECT_EQ(f.peek(S::Form6, "Text5"), "\u20acuro Dan");
+    EXPECT_EQ(f.peek(S::Form7, "Text1"), "\u0152il Marchetti");
+    EXPECT_TRUE(f.shown(S::Form4));
+}
+
+// ---- Saves that cannot be written ----------------------------------------------------------
+
+TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const test::SavesFixture&)> spoil;
+        int slot;
+        const char* entry;  // on the Raw hub's slot menu
+    };
+    auto makeFolder = [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); };
+    auto makeFile = [](const QString& path) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a folder\n");
+    };
+    const std::vector<Case> cases = {
+        {"a folder stands where slot 1 should be", [&](auto& f) { makeFolder(f.slotPath(1)); }, 1, "Label13"},
+        {"a folder stands where slot 2 should be", [&](auto& f) { makeFolder(f.slotPath(2)); }, 2, "Label11"},
+        {"a file stands where the matfeud folder should be", [&](auto& f) { makeFile(f.root + "/share/matfeud"); }, 3,
+         "Label8"},
+        {"a file stands where the data folder should be", [&](auto& f) { makeFile(f.root + "/share"); }, 2, "Label11"},
+        {"the game's folder is gone", [&](auto& f) { QDir(f.root + "/game").removeRecursively(); }, 1, "Label13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f(dir.path());
+        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        c.spoil(f);
+        const QStringList filesBefore = tree(dir.path());
+        f.rawSave(c.entry);
+
+        ASSERT_EQ(f.platform.messages.size(), 1);
+        const QString shown = f.platform.messages.front();
+        EXPECT_NE(shown, "Game Saved!");
+        EXPECT_TRUE(shown.contains(f.slotPath(c.slot))) << shown.toStdString();
+        EXPECT_FALSE(f.game.hasEnded());
+        EXPECT_TRUE(f.shown(S::Form3));
+        EXPECT_EQ(tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
+        EXPECT_FALSE(QFileInfo(f.slotPath(c.slot)).isFile());
+    }
+}
+
+TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    ASSERT_FALSE(QFileInfo::exists(dir.path() + "/share"));
+    f.newGame(S::Form4, QStringLiteral("Ada Quill"));
+    f.game.click(S::Form4, "Label3");
+    f.game.load(S::Form3);
+    f.rawSave("Label11");
+    EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
+    EXPECT_EQ(f.slotBytes(2), f.slotBytes(1));
+    EXPECT_EQ(QDir(dir.path() + "/share/matfeud").entryList(QDir::Files | QDir::Hidden), QStringList{"save2.txt"})
+        << "no temporary file is left behind";
+}
+
+// ---- Files that cannot be loaded -----------------------------------------------------------
+
+TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
+    const QByteArray good = crlf({"a", "b", "c", "d", "e", "f", "g", "$1", "$2", "1/1/2027", "1/2/2027"});
+    struct Case {
+        const char* name;
+        std::function<void(const test::SavesFixture&)> make;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](auto&) {}, "no such file"},
+        {"empty", [](auto& f) { f.putSlot(2, ""); }, "empty"},
+        {"ten lines", [&](auto& f) { f.putSlot(2, good.left(good.lastIndexOf("1/2/2027"))); }, "only 10 of the 11"},
+        {"cut mid-line", [&](auto& f) { f.putSlot(2, good.left(good.indexOf("$1") + 1)); }, "only 8 of the 11"},
+        {"one huge line", [&](auto& f) { f.putSlot(2, "a\r\n" + QByteArray(100000, 'h') + "\r\n" + good); },
+         "line 2 is longer"},
+        {"binary junk", [](auto& f) { f.putSlot(2, QByteArray(300000, '\x9D')); }, "line 1 is longer"},
+        {"a folder in its place", [](auto& f) { QDir().mkpath(f.slotPath(2)); }, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f(dir.path());
+        c.make(f);
+        f.toTitle();
+        f.openSavedGames();
+        for (const char* section : {"Label6", "Label7"}) {  // "Save 2" under each brand
+            f.platform.messages.clear();
+            const QStringList before = f.everything();
+            f.game.click(S::Form9, section);
+            EXPECT_EQ(f.everything(), before) << "no screen made, shown or changed";
+            ASSERT_EQ(f.platform.messages.size(), 1);
+            const QString shown = f.platform.messages.front();
+            EXPECT_TRUE(shown.contains(f.slotPath(2)) && shown.contains(QString::fromUtf8(c.why))) << shown.toStdString();
+        }
+    }
+}
+
+TEST(LoadSlots, HandEditedFilesStillLoad) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QByteArray lf = "a\nb\nc\nd\ne\nf\ng\n$1\n$2\n1/1/2027\n1/2/2027\n";
+    const std::vector<Case> cases = {
+        {"LF-only line ends", lf},
+        {"no line end after the last line", lf.chopped(1)},
+        {"more lines than the slot holds", lf + "an old twelfth line\n\xFF\xFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f(dir.path());
+        f.putSlot(1, c.bytes);
+        f.toTitle();
+        f.openSavedGames();
+        f.game.click(S::Form9, "Label4");
+        EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
+        EXPECT_EQ(f.peek(S::Form6, "Text1"), "a");
+        EXPECT_EQ(f.peek(S::Form7, "Text4"), "g");
+        EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/2/2027");
+        EXPECT_TRUE(f.shown(S::Form4));
+    }
+}
+
+}  // namespace
+}  // namespace mf
