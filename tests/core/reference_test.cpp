@@ -1,0 +1,306 @@
+// The reference screens in play: where every navigation label leads and what it does to
+// the screen it leaves, the contender fields that must survive for the whole run, and the
+// champions and contenders screens' column of titles and cells.
+#include "fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+std::set<S> shownScreens(const test::GameFixture& f) {
+    std::set<S> shown;
+    for (int i = 0; i < kScreenCount; ++i)
+        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
+    return shown;
+}
+
+std::string nameOf(S id) {
+    const ScreenDef* def = screenDef(id);
+    return def ? std::string(def->name) : "screen " + std::to_string(static_cast<int>(id));
+}
+
+// Records shows, hides and unloads in the order the game makes them.
+struct Recorder : GameObserver {
+    std::vector<std::string> events;
+    void created(ScreenId) override {}
+    void unloaded(ScreenId id) override { events.push_back("unload " + nameOf(id)); }
+    void visibilityChanged(ScreenId id, bool visible) override {
+        events.push_back((visible ? "show " : "hide ") + nameOf(id));
+    }
+    void controlChanged(ScreenId, int) override {}
+};
+
+// ---- Navigation ------------------------------------------------------------------------
+
+enum class Leaves { Hidden, Unloaded, HiddenFirst, Stays };
+struct Move {
+    S from;
+    std::string_view label;
+    S to;  // the screen shown afterwards (from itself when nothing happens)
+    Leaves how;
+};
+
+const Move kMoves[] = {
+    // Raw pages: a ring both ways; page 3 is thrown away unless left by "Next Page".
+    {S::Form10, "Label28", S::Form3, Leaves::Hidden},
+    {S::Form10, "Label39", S::Form14, Leaves::Hidden},
+    {S::Form10, "Label29", S::Form11, Leaves::Hidden},
+    {S::Form11, "Label40", S::Form3, Leaves::Hidden},
+    {S::Form11, "Label44", S::Form10, Leaves::Hidden},
+    {S::Form11, "Label42", S::Form14, Leaves::Hidden},
+    {S::Form14, "Label28", S::Form3, Leaves::Unloaded},
+    {S::Form14, "Label39", S::Form11, Leaves::Unloaded},
+    {S::Form14, "Label29", S::Form10, Leaves::Hidden},
+    // SmackDown! pages: a line; page 1 is thrown away by either way out.
+    {S::Form12, "Label28", S::Form4, Leaves::Unloaded},
+    {S::Form12, "Label39", S::Form12, Leaves::Stays},
+    {S::Form12, "Label29", S::Form13, Leaves::Unloaded},
+    {S::Form13, "Label28", S::Form4, Leaves::Hidden},
+    {S::Form13, "Label39", S::Form12, Leaves::Hidden},
+    {S::Form13, "Label29", S::Form15, Leaves::Hidden},
+    {S::Form15, "Label28", S::Form4, Leaves::Hidden},
+    {S::Form15, "Label39", S::Form13, Leaves::HiddenFirst},
+    {S::Form15, "Label29", S::Form15, Leaves::Stays},
+    // The one-page Raw roster: only "Back" leads anywhere.
+    {S::Form5, "Label28", S::Form4, Leaves::Hidden},
+    {S::Form5, "Label39", S::Form5, Leaves::Stays},
+    {S::Form5, "Label29", S::Form5, Leaves::Stays},
+    // Champions and contenders: "Back" hides; titles, holders and placeholders do nothing.
+    {S::Form16, "Label8", S::Form3, Leaves::Hidden},
+    {S::Form17, "Label8", S::Form4, Leaves::Hidden},
+    {S::Form7, "Label8", S::Form3, Leaves::Hidden},
+    {S::Form6, "Label8", S::Form4, Leaves::Hidden},
+    {S::Form16, "Label2", S::Form16, Leaves::Stays},
+    {S::Form16, "Label9", S::Form16, Leaves::Stays},
+    {S::Form6, "Label9", S::Form6, Leaves::Stays},
+    {S::Form10, "Label1", S::Form10, Leaves::Stays},
+};
+
+void PrintTo(const Move& m, std::ostream* os) { *os << nameOf(m.from) << " " << m.label << " to " << nameOf(m.to); }
+
+class Navigation : public ::testing::TestWithParam<Move> {};
+
+TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
+    const Move& m = GetParam();
+    if (!screenDef(m.to)) GTEST_SKIP() << "the hub is not in the catalogue yet";
+    test::GameFixture f;
+    f.game.show(m.from);
+    Recorder rec;
+    f.game.setObserver(&rec);
+    f.game.click(m.from, m.label);
+    f.game.setObserver(nullptr);
+
+    // Only the two screens concerned: a hub's Load may touch others on the way.
+    std::vector<std::string> events;
+    for (const std::string& e : rec.events)
+        if (e.ends_with(" " + nameOf(m.from)) || e.ends_with(" " + nameOf(m.to))) events.push_back(e);
+    const std::string show = "show " + nameOf(m.to), hide = "hide " + nameOf(m.from),
+                      unload = "unload " + nameOf(m.from);
+    switch (m.how) {
+        case Leaves::Hidden: EXPECT_EQ(events, (std::vector{show, hide})); break;
+        case Leaves::Unloaded: EXPECT_EQ(events, (std::vector{show, unload})); break;
+        case Leaves::HiddenFirst: EXPECT_EQ(events, (std::vector{hide, show})); break;
+        case Leaves::Stays: EXPECT_TRUE(events.empty()); break;
+    }
+    EXPECT_EQ(shownScreens(f), std::set<S>{m.to});
+    EXPECT_EQ(f.exists(m.from), m.how != Leaves::Unloaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Navigation, ::testing::ValuesIn(kMoves), [](const auto& info) {
+    return nameOf(info.param.from) + "_" + std::string(info.param.label);
+});
+
+// ---- Contender fields ------------------------------------------------------------------
+
+struct Contenders {
+    S hub, screen;
+    std::vector<std::string_view> fields;
+};
+const Contenders kRawContenders{S::Form3, S::Form7, {"Text1", "Text2", "Text3", "Text4"}};
+const Contenders kSmackDownContenders{S::Form4, S::Form6, {"Text1", "Text5", "Text6"}};
+
+void PrintTo(const Contenders& c, std::ostream* os) { *os << nameOf(c.screen); }
+
+class ContenderFields : public ::testing::TestWithParam<Contenders> {
+protected:
+    void SetUp() override {
+        if (!screenDef(GetParam().hub)) GTEST_SKIP() << "the hub is not in the catalogue yet";
+    }
+    // Whatever the player types is kept as typed: spaces, symbols and all.
+    static QString typedInto(std::string_view field) {
+        return QStringLiteral("  Zed Ironwood & %1 (c) ").arg(QString::fromUtf8(field.data(), qsizetype(field.size())));
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Both, ContenderFields, ::testing::Values(kRawContenders, kSmackDownContenders),
+                         [](const auto& info) { return info.param.screen == S::Form7 ? "Raw" : "SmackDown"; });
+
+TEST_P(ContenderFields, StartEmptyAndKeepWhatWasTypedThroughBackOtherScreensAndReopening) {
+    const Contenders& c = GetParam();
+    test::GameFixture f;
+    f.game.show(c.hub);
+    f.game.click(c.hub, "Label6");  // "No.1 Contenders"
+    ASSERT_TRUE(f.shown(c.screen));
+    for (std::string_view field : c.fields) {
+        EXPECT_EQ(f.peek(c.screen, field), "") << field;
+        f.game.typed(c.screen, field, typedInto(field));
+    }
+
+    f.game.click(c.screen, "Label8");  // "Back"
+    ASSERT_TRUE(f.shown(c.hub));
+    ASSERT_FALSE(f.shown(c.screen));
+    for (std::string_view field : c.fields) EXPECT_EQ(f.peek(c.screen, field), typedInto(field)) << "while hidden";
+
+    f.game.click(c.hub, "Label5");  // the champions and back
+    f.game.click(c.hub == S::Form3 ? S::Form16 : S::Form17, "Label8");
+    f.game.click(c.hub, "Label6");
+    ASSERT_TRUE(f.shown(c.screen));
+    for (std::string_view field : c.fields) EXPECT_EQ(f.game.text(c.screen, field), typedInto(field)) << field;
+}
+
+TEST_P(ContenderFields, TextsWrittenBeforeTheScreenWasEverOpenedShowWhenItOpens) {
+    const Contenders& c = GetParam();
+    test::GameFixture f;
+    f.game.show(c.hub);
+    for (std::string_view field : c.fields) f.game.setText(c.screen, field, typedInto(field));
+    EXPECT_FALSE(f.shown(c.screen)) << "written without showing";
+    f.game.click(c.hub, "Label6");
+    for (std::string_view field : c.fields) EXPECT_EQ(f.game.text(c.screen, field), typedInto(field)) << field;
+}
+
+TEST(ChampionBoxes, TypingChangesNone) {
+    test::GameFixture f;
+    f.game.show(S::Form17);
+    for (std::string_view box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
+        const QString before = f.game.text(S::Form17, box);
+        f.game.typed(S::Form17, box, QStringLiteral("Zed Ironwood"));
+        EXPECT_EQ(f.game.text(S::Form17, box), before) << box;
+    }
+}
+
+// ---- The column of titles and cells ----------------------------------------------------
+
+constexpr std::string_view kTitles[] = {
+    "WWE Undisputed Championship",    "WWE Intercontinental Championship", "WWE European Championship",
+    "WWE Hardcore Championship",      "WWE Cruiserweight Championship",    "WWE Tag Team Champions",
+};
+
+struct Column {
+    S screen;
+    std::string_view caption, heading;
+    int width, columnLeft, headingLeft, backLeft;
+    Rgb titleColour, cellColour;
+    std::string_view cells[6];  // control under each title
+    std::string_view content;   // per cell: C a holder, F a contender field, P the placeholder
+    std::string_view placeholder;
+    std::vector<std::string_view> keyboardOrder;
+};
+
+const Column kColumns[] = {
+    {S::Form16, "Raw Champions", "Champions", 11880, 2760, 2400, 4680, colour::red, colour::yellow,
+     {"Label9", "Label10", "Label11", "Label12", "Label13", "Label14"}, "CCCCPP", "Title Not On Raw", {}},
+    {S::Form17, "Smackdown! Champions", "Champions", 8880, 2400, 2040, 4320, colour::blue, colour::yellow,
+     {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}, "CPPPCC", "Title Not on Smackdown!",
+     {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}},
+    {S::Form7, "Raw No.1 Contenders", "No.1 Contenders", 8880, 2280, 1800, 4200, colour::red, colour::yellow,
+     {"Text1", "Text2", "Text3", "Text4", "Label10", "Label9"}, "FFFFPP", "Title Not On Raw",
+     {"Text4", "Text3", "Text2", "Text1"}},
+    {S::Form6, "SmackDown No.1 Contenders", "No.1 Contenders", 8880, 2400, 2040, 4320, colour::yellow, colour::blue,
+     {"Text1", "Label9", "Label10", "Label11", "Text5", "Text6"}, "FPPPFF", "Title Not On Smackdown!",
+     {"Text1", "Text5", "Text6"}},
+};
+
+const ControlDef* find(const ScreenDef& s, std::string_view name) {
+    for (const ControlDef& c : s.controls)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+TEST(ReferenceColumns, EachTitleSitsAboveItsHolderFieldOrPlaceholder) {
+    for (const Column& col : kColumns) {
+        const ScreenDef* s = screenDef(col.screen);
+        ASSERT_NE(s, nullptr);
+        SCOPED_TRACE(std::string(s->name));
+        EXPECT_EQ(s->caption, col.caption);
+        EXPECT_EQ(s->back, colour::black);
+        EXPECT_EQ(s->width, col.width);
+        EXPECT_EQ(s->height, 8595);
+        ASSERT_EQ(s->controls.size(), 14u);
+        for (std::size_t i = 1; i < s->controls.size(); ++i)
+            EXPECT_LT(s->controls[i - 1].top, s->controls[i].top) << "listed from the top down";
+
+        const ControlDef* heading = find(*s, "Label1");
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text, col.heading);
+        EXPECT_EQ(std::tuple(heading->left, heading->top, heading->width, heading->height),
+                  std::tuple(col.headingLeft, 0, 7935, 735));
+        EXPECT_EQ(std::tuple(heading->font.points, heading->fore, heading->back, heading->border, heading->align),
+                  std::tuple(36.0, colour::yellow, colour::black, false, Align::Centre));
+
+        const ControlDef* back = find(*s, "Label8");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->text, "Back");
+        EXPECT_EQ(std::tuple(back->left, back->top, back->width, back->height),
+                  std::tuple(col.backLeft, 8040, 3255, 615));
+        EXPECT_EQ(std::tuple(back->font.points, back->fore, back->back, back->border, back->align),
+                  std::tuple(24.0, colour::yellow, colour::darkGrey, true, Align::Centre));
+
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE("title " + std::to_string(k + 1));
+            const ControlDef* title = find(*s, "Label" + std::to_string(k + 2));
+            ASSERT_NE(title, nullptr);
+            EXPECT_EQ(title->text, kTitles[k]);
+            EXPECT_EQ(std::tuple(title->left, title->top, title->width, title->height),
+                      std::tuple(col.columnLeft, 840 + 1200 * k, 7095, 615));
+            EXPECT_EQ(std::tuple(title->fore, title->back, title->border, title->font.points),
+                      std::tuple(col.titleColour, colour::darkGrey, true, 18.0));
+
+            const ControlDef* cell = find(*s, col.cells[k]);
+            ASSERT_NE(cell, nullptr);
+            const bool box = cell->kind == ControlKind::TextBox;
+            EXPECT_EQ(box, col.cells[k].starts_with("Text"));
+            const bool tallerSecond = k == 1 && box && col.screen != S::Form6;
+            const int height = box && k == 0 ? 585 : tallerSecond ? 645 : 615;
+            EXPECT_EQ(std::tuple(cell->left, cell->top, cell->width, cell->height),
+                      std::tuple(col.columnLeft, 1440 + 1200 * k, 7095, height));
+            const bool contenderOnTop = k == 0 && col.content[0] == 'F';
+            EXPECT_EQ(cell->font.face, "Arial");
+            EXPECT_EQ(cell->font.points, contenderOnTop ? 20.25 : 18.0);
+            EXPECT_EQ(std::tuple(cell->fore, cell->back, cell->align), std::tuple(col.cellColour, colour::darkGrey, Align::Centre));
+            EXPECT_EQ(cell->border, !box) << "text boxes keep their own frame";
+            EXPECT_EQ(cell->locked, col.screen == S::Form17);
+
+            switch (col.content[static_cast<std::size_t>(k)]) {
+                case 'P': EXPECT_EQ(cell->text, col.placeholder); break;
+                case 'F': EXPECT_EQ(cell->text, ""); break;
+                default:
+                    EXPECT_FALSE(cell->text.empty());
+                    EXPECT_FALSE(cell->text.starts_with("Title Not"));
+            }
+        }
+
+        // Keyboard order among the text boxes: the first one takes the focus.
+        std::vector<const ControlDef*> boxes;
+        for (const ControlDef& c : s->controls)
+            if (c.kind == ControlKind::TextBox) boxes.push_back(&c);
+        std::stable_sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
+        std::vector<std::string_view> order;
+        for (const ControlDef* b : boxes) {
+            EXPECT_GE(b->tabIndex, 0) << b->name;
+            order.push_back(b->name);
+        }
+        EXPECT_EQ(order, col.keyboardOrder);
+    }
+}
+
+}  // namespace
+}  // namespace mf
