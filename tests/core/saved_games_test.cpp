@@ -1,0 +1,127 @@
+// The saved-games screen around its loads: the way back to the title screen, the labels
+// that do nothing, and what a slot-3 load leaves waiting in the hidden hubs.
+#include "saves_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+QByteArray crlf(const QStringList& values) {
+    QByteArray b;
+    for (const QString& v : values) b += v.toUtf8() + "\r\n";
+    return b;
+}
+
+const QStringList kSlot1 = {"Kip Ardent", "", "", "Nell Sorrow", "", "", "", "$111", "$222", "12/1/2026", "1/5/2027"};
+const QStringList kSlot3 = {"Odo Vance", "Pia Lumen", "The Keel Brothers", "Quin Marr", "Roz Tally", "Sal Ember",
+                            "Tam Reed", "$333", "$444", "3/3/2027", "3/4/2027", "Uma Sterling", "Vik Ostrander"};
+
+struct SavedGamesScreen : ::testing::Test {
+    QTemporaryDir dir;
+    test::SavesFixture f{dir.path()};
+    void SetUp() override {
+        f.putSlot(1, crlf(kSlot1));
+        f.putSlot(3, crlf(kSlot3));
+        f.toTitle();
+        f.openSavedGames();
+        ASSERT_TRUE(f.shown(S::Form9));
+    }
+};
+
+TEST_F(SavedGamesScreen, BackReturnsToTheTitleAndTheScreenComesBackUnchanged) {
+    const QStringList before = f.everything();
+    f.game.click(S::Form9, "Label5");
+    EXPECT_TRUE(f.shown(S::Form1));
+    EXPECT_FALSE(f.shown(S::Form9));
+    f.openSavedGames();
+    EXPECT_EQ(f.everything(), before);
+}
+
+TEST_F(SavedGamesScreen, SlotFourAndTheHeadingsDoNothing) {
+    const QStringList before = f.everything();
+    for (const char* label : {"Label8", "Label10", "Label1", "Label2"}) f.game.click(S::Form9, label);
+    EXPECT_EQ(f.everything(), before);
+    EXPECT_TRUE(f.platform.messages.isEmpty());
+}
+
+TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
+    QFile::remove(f.slotPath(1));
+    QFile::remove(f.slotPath(3));
+    const QStringList before = f.everything();
+    const std::pair<const char*, int> labels[] = {{"Label3", 1}, {"Label6", 2}, {"Label9", 3},
+                                                  {"Label4", 1}, {"Label7", 2}, {"Label11", 3}};
+    for (const auto& [label, slot] : labels) {
+        SCOPED_TRACE(label);
+        f.platform.messages.clear();
+        f.game.click(S::Form9, label);
+        EXPECT_EQ(f.everything(), before);
+        ASSERT_EQ(f.platform.messages.size(), 1);
+        EXPECT_TRUE(f.platform.messages.front().contains(f.slotPath(slot))) << f.platform.messages.front().toStdString();
+    }
+}
+
+TEST_F(SavedGamesScreen, SlotThreeFromTheSmackDownSectionOpensItsHubLikeItsNeighbours) {
+    f.game.click(S::Form9, "Label11");
+    EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
+    EXPECT_TRUE(f.shown(S::Form4));
+    EXPECT_FALSE(f.shown(S::Form9));
+    EXPECT_EQ(f.peek(S::Form4, "Label15"), "Vik Ostrander");
+}
+
+TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
+    f.game.click(S::Form9, "Label9");
+    EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
+    EXPECT_TRUE(f.shown(S::Form9));
+    EXPECT_FALSE(f.shown(S::Form3));
+
+    f.platform.todayValue = QDate(2027, 6, 1);
+    f.game.click(S::Form9, "Label5");
+    f.typeName(QStringLiteral("Wren Castellan"));
+    f.game.click(S::frmLogin, "cmdOK");
+    f.game.click(S::Form2, "Picture1");
+    ASSERT_TRUE(f.shown(S::Form3));
+    // The hub already existed, so its Load does not run again: no new date, no new name.
+    EXPECT_EQ(f.peek(S::Form3, "Label10"), "$333");
+    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "3/3/2027");
+    EXPECT_EQ(f.peek(S::Form3, "Label15"), "Uma Sterling");
+    f.game.click(S::Form3, "Label6");
+    ASSERT_TRUE(f.shown(S::Form7));
+    EXPECT_EQ(f.peek(S::Form7, "Text1"), "Quin Marr");
+    EXPECT_EQ(f.peek(S::Form7, "Text4"), "Tam Reed");
+}
+
+TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWeekdays) {
+    f.platform.todayValue = QDate(2027, 2, 27);  // Saturday
+    f.game.click(S::Form9, "Label9");
+    f.platform.todayValue = QDate(2027, 3, 3);  // Wednesday
+    f.game.click(S::Form9, "Label3");
+
+    EXPECT_EQ(f.platform.messages, (QStringList{"Load Successful!", "Load Successful!"}));
+    EXPECT_TRUE(f.shown(S::Form3));
+    EXPECT_FALSE(f.exists(S::Form9));
+    EXPECT_EQ(f.peek(S::Form3, "Label10"), "$111");
+    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/5/2027");
+    EXPECT_EQ(f.peek(S::Form6, "Text5"), "") << "an empty contender replaces the one loaded before";
+    EXPECT_EQ(f.peek(S::Form7, "Text1"), "Nell Sorrow");
+    EXPECT_EQ(f.peek(S::Form3, "Label15"), "Uma Sterling");
+    EXPECT_EQ(f.peek(S::Form4, "Label15"), "Vik Ostrander");
+    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Saturday");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Saturday");
+}
+
+TEST_F(SavedGamesScreen, OneContinueBringsTheWeekdayInStepWithTheLoadedDate) {
+    f.game.click(S::Form9, "Label4");
+    ASSERT_TRUE(f.shown(S::Form4));
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Sunday") << "the day of the load, not of 1/5/2027";
+    f.game.click(S::Form4, "LabelContinue");
+    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/6/2027");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Wednesday");
+}
+
+}  // namespace
+}  // namespace mf
