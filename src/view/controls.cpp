@@ -72,7 +72,7 @@ void LabelWidget::setCaption(const QString& caption) {
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), backOr(def().back, this));
-    const int inset = def().border ? 2 : 0;
+    const int inset = def().border ? 1 : 0;
     const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (!caption_.isEmpty()) {
         const QFontMetricsF fm(font());

@@ -34,15 +34,9 @@ void wrapParagraph(const QString& text, qreal width, const MeasureText& measure,
             out << current;
             current.clear();
         }
-        // Break a word wider than the whole box between characters.
-        QString rest = word;
-        while (!rest.isEmpty() && measure(rest) > width) {
-            qsizetype fit = 1;
-            while (fit < rest.size() && measure(rest.left(fit + 1)) <= width) ++fit;
-            out << rest.left(fit);
-            rest = rest.mid(fit);
-        }
-        current = rest;
+        // A word wider than the whole box stands alone on its line and is clipped: breaking
+        // it would show "$40000000" as "$4000000" with the last digit out of sight.
+        current = word;
     }
     while (current.endsWith(QLatin1Char(' ')) && current.trimmed().size() > 0) current.chop(1);
     out << current;

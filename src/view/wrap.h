@@ -3,7 +3,7 @@
 // Every space is a break opportunity and takes its full width, so a run of spaces wraps
 // like words instead of collapsing: a caption that starts with a few hundred spaces shows
 // its words several lines down. The one space at a break is dropped; a word wider than the
-// box is broken between characters.
+// box keeps a line of its own and is clipped.
 #pragma once
 
 #include <QString>

@@ -14,6 +14,11 @@ bool takesClicks(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::Picture;
 }
 
+TEST(Catalogue, HoldsEveryScreenOfTheGame) {
+    EXPECT_EQ(allScreens().size(), static_cast<std::size_t>(kScreenCount));
+    for (int i = 0; i < kScreenCount; ++i) EXPECT_NE(screenDef(static_cast<ScreenId>(i)), nullptr) << i;
+}
+
 TEST(Catalogue, EveryScreenDefinitionIsWellFormed) {
     std::set<std::string_view> screenNames;
     for (const ScreenDef* s : allScreens()) {

@@ -181,9 +181,7 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
         {S::Form4, "Label2", S::Form12}, {S::Form4, "Label1", S::Form5},  {S::Form4, "Label5", S::Form17},
         {S::Form4, "Label6", S::Form6},
     };
-    int checked = 0;
     for (const auto& c : cases) {
-        if (!screenDef(c.target)) continue;
         SCOPED_TRACE(std::string(c.control));
         test::GameFixture f;
         f.game.show(c.hub);
@@ -191,9 +189,7 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
         EXPECT_TRUE(f.shown(c.target));
         EXPECT_FALSE(f.shown(c.hub));
         EXPECT_TRUE(f.exists(c.hub)) << "a hub is only ever hidden";
-        ++checked;
     }
-    if (checked == 0) GTEST_SKIP() << "none of the menu's screens is in the catalogue yet";
 }
 
 }  // namespace

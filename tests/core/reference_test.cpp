@@ -92,7 +92,6 @@ class Navigation : public ::testing::TestWithParam<Move> {};
 
 TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
     const Move& m = GetParam();
-    if (!screenDef(m.to)) GTEST_SKIP() << "the hub is not in the catalogue yet";
     test::GameFixture f;
     f.game.show(m.from);
     Recorder rec;
@@ -133,9 +132,6 @@ void PrintTo(const Contenders& c, std::ostream* os) { *os << nameOf(c.screen); }
 
 class ContenderFields : public ::testing::TestWithParam<Contenders> {
 protected:
-    void SetUp() override {
-        if (!screenDef(GetParam().hub)) GTEST_SKIP() << "the hub is not in the catalogue yet";
-    }
     // Whatever the player types is kept as typed: spaces, symbols and all.
     static QString typedInto(std::string_view field) {
         return QStringLiteral("  Zed Ironwood & %1 (c) ").arg(QString::fromUtf8(field.data(), qsizetype(field.size())));

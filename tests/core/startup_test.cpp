@@ -111,7 +111,6 @@ TEST(Startup, BackOnTheBrandChoiceUnloadsIt) {
 }
 
 TEST(Startup, LoadSavedGameKeepsTheDialogInFront) {
-    if (!screenDef(S::Form9)) GTEST_SKIP() << "the saved-games screen is not in the catalogue yet";
     test::GameFixture f;
     f.game.start();
     f.game.tick(S::Form21, "Timer1");

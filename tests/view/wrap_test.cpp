@@ -19,7 +19,7 @@ const WrapCase kCases[] = {
     {"breaks between words and drops the space", "Raw is under control", 10, {"Raw is", "under", "control"}},
     {"a run of spaces wraps like words", "            Made by", 5, {"     ", "     ", "Made", "by"}},
     {"leading spaces push the words down", "          ab cd", 4, {"    ", "    ", "ab", "cd"}},
-    {"a word wider than the box breaks between letters", "Entertainment", 5, {"Enter", "tainm", "ent"}},
+    {"a word wider than the box keeps its own line", "a Entertainment b", 5, {"a", "Entertainment", "b"}},
     {"explicit line breaks start new lines", "a\r\nb", 10, {"a", "b"}},
     {"empty caption is one empty line", "", 10, {""}},
 };
