@@ -63,11 +63,18 @@ QImage title() {
     return img;
 }
 
-QImage brandLogo(const QString& text, QColor face, QColor edge, qreal slant) {
+// One or two words of slanted lettering; a second word sits below the first, shifted right.
+QImage brandLogo(const QString& text, const QString& second, QColor face, QColor edge, qreal slant) {
     QImage img = canvas(280, 201);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path = fitted(lettering(text, QStringLiteral("DejaVu Sans"), 120, false), QRectF(20, 50, 240, 100));
+    QPainterPath path;
+    if (second.isEmpty()) {
+        path = fitted(lettering(text, QStringLiteral("DejaVu Sans"), 120, false), QRectF(20, 50, 240, 100));
+    } else {
+        path = fitted(lettering(text, QStringLiteral("DejaVu Sans"), 120, false), QRectF(15, 30, 230, 68));
+        path.addPath(fitted(lettering(second, QStringLiteral("DejaVu Sans"), 120, false), QRectF(45, 106, 225, 68)));
+    }
     QTransform shear;
     shear.translate(140, 100);
     shear.shear(slant, 0);
@@ -89,8 +96,9 @@ QImage banner() {
     QImage img = canvas(282, 215);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // The hubs show only the top-left 217 x 209 pixels of the banner: keep the mark there.
     const QPainterPath word = fitted(lettering(QStringLiteral("MF"), QStringLiteral("DejaVu Serif"), 160, false),
-                                     QRectF(40, 20, 200, 150));
+                                     QRectF(14, 18, 188, 140));
     p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(word);
@@ -98,7 +106,7 @@ QImage banner() {
     p.setBrush(Qt::white);
     p.drawPath(word);
     p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(30, 190), QPointF(252, 170));  // the slash under the letters
+    p.drawLine(QPointF(16, 186), QPointF(200, 168));  // the slash under the letters
     return img;
 }
 
@@ -112,9 +120,9 @@ int main(int argc, char* argv[]) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     const bool ok = title().save(out + "/title.jpg", "JPG", 90) &&
-                    brandLogo(QStringLiteral("RAW"), QColor(0xC0, 0x10, 0x10), QColor(0xE8, 0xE8, 0xE8), -0.25)
+                    brandLogo(QStringLiteral("RAW"), {}, QColor(0xC0, 0x10, 0x10), QColor(0xE8, 0xE8, 0xE8), -0.25)
                         .save(out + "/raw_logo.jpg", "JPG", 90) &&
-                    brandLogo(QStringLiteral("SMACK!"), QColor(0x18, 0x40, 0xD0), QColor(0xC8, 0xC8, 0xD8), -0.2)
+                    brandLogo(QStringLiteral("SMACK"), QStringLiteral("DOWN!"), QColor(0x18, 0x40, 0xD0), QColor(0xC8, 0xC8, 0xD8), -0.2)
                         .save(out + "/smackdown_logo.jpg", "JPG", 90) &&
                     banner().save(out + "/banner.jpg", "JPG", 90);
     return ok ? 0 : 1;

@@ -9,6 +9,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace mf {
 
@@ -168,6 +170,42 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::NoBrush);
     const qreal radius = std::min(width(), height()) / 4.0;
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+// ---- Button -----------------------------------------------------------------------------
+
+ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {
+    setObjectName(toQString(def.name));
+    setGeometry(pxRect(def));
+    setFont(qtFont(def.font));
+    setAutoDefault(false);
+    if (def.back != kNoColour) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Button, qtColour(def.back));
+        setPalette(pal);
+    }
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    p.drawControl(QStyle::CE_PushButton, option);
+
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QFontMetricsF fm(font());
+    const QStringList lines =
+        wrapCaption(text(), area.width(), [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+    const qreal height = fm.height() * static_cast<qreal>(lines.size());
+    qreal y = area.top() + (area.height() - height) / 2;
+    p.setPen(palette().color(QPalette::ButtonText));
+    p.setClipRect(area);
+    for (const QString& l : lines) {
+        p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
+        y += fm.height();
+    }
 }
 
 // ---- Text box ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
@@ -86,6 +87,17 @@ protected:
 
 private:
     const ControlDef& def_;
+};
+
+// A command button whose caption wraps at spaces, as the classic buttons did: the hubs'
+// "Unemployed/ Other Wrestlers" is meant to stand on two lines.
+class ButtonWidget : public QPushButton {
+    Q_OBJECT
+public:
+    ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A single-line text box. Whatever is typed or pasted, line breaks and other control

@@ -81,16 +81,7 @@ void ScreenWindow::build() {
             case ControlKind::Line: w = new LineWidget(c, this); break;
             case ControlKind::Shape: w = new ShapeWidget(c, this); break;
             case ControlKind::Button: {
-                auto* b = new QPushButton(inst.controls[i].text, this);
-                b->setObjectName(toQString(c.name));
-                b->setGeometry(pxRect(c));
-                b->setFont(qtFont(c.font));
-                b->setAutoDefault(false);
-                if (c.back != kNoColour) {
-                    QPalette pal = b->palette();
-                    pal.setColor(QPalette::Button, qtColour(c.back));
-                    b->setPalette(pal);
-                }
+                auto* b = new ButtonWidget(c, inst.controls[i].text, this);
                 const std::string_view name = c.name;
                 connect(b, &QPushButton::clicked, this, [this, name] { game_.click(id_, name); });
                 w = b;
