@@ -124,28 +124,28 @@ Decoded decode(QByteArrayView bytes, int lineCount) {
     return out;
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes) {
+Written writeFile(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a write the disk refuses fails here: a buffered QSaveFile flushes
     // only inside commit(), and Qt 6.4 then ignores a failed flush and renames the cut-off
     // file over the slot.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return file.errorString();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {file.errorString()};
     // A short write is retried: the retry fails at once and says why the disk refused.
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             const QString reason = file.errorString();
             file.cancelWriting();
-            return reason;
+            return {reason};
         }
         done += n;
     }
-    if (!file.commit()) return file.errorString();
+    if (!file.commit()) return {file.errorString()};
 
     // What commit() cannot report: the file in place must read back as written.
     QFile written(path);
     if (!written.open(QIODevice::ReadOnly) || written.read(bytes.size() + 1) != bytes)
-        return QStringLiteral("the file did not read back as written");
+        return {QStringLiteral("the file did not read back as written"), true};
     return {};
 }
 

@@ -50,11 +50,14 @@ QString fromWindows1252(QByteArrayView bytes);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);
 
-// The file side. Both return an empty string on success, otherwise the reason.
-//
+struct Written {
+    QString error;          // empty when the file now holds the bytes
+    bool replaced = false;  // the earlier file is gone, even though the write failed
+};
 // Writes through a temporary file in the same folder that replaces the slot only once it
 // is complete, so the slot holds the old save or the new one, whole, at every moment.
-QString writeFile(const QString& path, const QByteArray& bytes);
+Written writeFile(const QString& path, const QByteArray& bytes);
+
 // Reads at most readLimit(lineCount) bytes and decodes them.
 Decoded readFile(const QString& path, int lineCount);
 

@@ -69,10 +69,11 @@ bool save(Game& g, const SlotModule& slot) {
 
     const QString folder = folderOf(g, slot);
     const QString path = folder + QLatin1Char('/') + fileName(slot);
-    auto failed = [&](const QString& where, const QString& reason) {
-        g.message(QStringLiteral("The game was not saved: %1 could not be written (%2). "
-                                 "Any earlier save in that file is kept.")
-                      .arg(where, reason));
+    auto failed = [&](const QString& where, const QString& reason, bool replaced = false) {
+        g.message(QStringLiteral("The game was not saved: %1 could not be written (%2). %3")
+                      .arg(where, reason,
+                           replaced ? QStringLiteral("The file there may not hold a whole save any more.")
+                                    : QStringLiteral("Any earlier save in that file is kept.")));
         return false;
     };
     if (folder.isEmpty()) return failed(fileName(slot), QStringLiteral("the folder for saved games is unknown"));
@@ -81,8 +82,8 @@ bool save(Game& g, const SlotModule& slot) {
     if (!file.error.isEmpty()) return failed(path, file.error);
     if (!slot.besideTheGame && !QDir().mkpath(folder))
         return failed(path, QStringLiteral("the folder %1 could not be created").arg(folder));
-    const QString error = slotfile::writeFile(path, file.bytes);
-    if (!error.isEmpty()) return failed(path, error);
+    const slotfile::Written written = slotfile::writeFile(path, file.bytes);
+    if (!written.error.isEmpty()) return failed(path, written.error, written.replaced);
     return true;
 }
 

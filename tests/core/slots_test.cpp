@@ -2,6 +2,7 @@
 // saved-games screen loads back into hubs that exist or not, and the files and folders
 // that make a save or a load fail without losing anything.
 #include "hubs/date_text.h"
+#include "saves/slots.h"
 #include "saves_fixture.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,27 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
         EXPECT_EQ(tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
         EXPECT_FALSE(QFileInfo(f.slotPath(c.slot)).isFile());
     }
+}
+
+TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.platform.userDataFolder.clear();  // the platform could not tell where user data goes
+    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.rawSave("Label11");
+    f.game.click(S::Form3, "Label8");
+    ASSERT_EQ(f.platform.messages.size(), 2);
+    for (const QString& shown : f.platform.messages)
+        EXPECT_TRUE(shown.contains(QStringLiteral("unknown")) && !shown.contains(QStringLiteral("Game Saved!")))
+            << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/matfeud/save2.txt")) || QFileInfo::exists(QStringLiteral("/matfeud/save3.txt")));
+
+    f.platform.messages.clear();
+    const QStringList before = f.everything();
+    EXPECT_FALSE(loadSlot2(f.game));
+    EXPECT_EQ(f.everything(), before);
+    ASSERT_EQ(f.platform.messages.size(), 1);
+    EXPECT_TRUE(f.platform.messages.front().contains(QStringLiteral("save2.txt")));
 }
 
 TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
