@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
                 if (const auto* cw = qobject_cast<const QWidget*>(child)) area |= QRect(QPoint(0, 0), cw->geometry().bottomRight());
             w->resize(area.size());
         }
-        const QString file = out + "/" + QString::fromUtf8(def->name.data(), static_cast<qsizetype>(def->name.size())) + ".png";
+        const QString file = out + "/" + mf::qstr(def->name) + ".png";
         if (!w->grab().save(file)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(file));
             ++failures;

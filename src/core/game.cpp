@@ -35,7 +35,7 @@ Instance& Game::touch(ScreenId id) {
     made->def = def;
     made->controls.reserve(def->controls.size());
     for (const ControlDef& c : def->controls)
-        made->controls.push_back({QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size())),
+        made->controls.push_back({qstr(c.text),
                                   c.visible, c.enabled});
     instances_[index(id)] = std::move(made);
     if (observer_) observer_->created(id);

@@ -105,6 +105,9 @@ private:
     bool busy_ = false;
 };
 
+// The tables hold UTF-8 text; controls hold QString.
+inline QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
 // Text boxes hold one line: line breaks and other control characters become spaces.
 QString singleLine(QString text);
 

@@ -16,8 +16,6 @@ using S = ScreenId;
 
 namespace {
 
-QString toText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // The hubs' fields: yellow on dark grey, framed, centred.
 constexpr ControlDef field(std::string_view n, int l, int t, int w, int h, std::string_view caption, Font f) {
     return label(n, l, t, w, h, caption).in(f).colours(yellow, darkGrey).bordered().centred();
@@ -39,7 +37,7 @@ void loadHub(Game& g, S hub, std::string_view weekdayLabel) {
     const WeekdayNames names = weekdayNames();
     g.setCaption(hub, "DateLabel", formatDateText(g.platform().today()));
     const std::optional<QDate> date = parseDateText(g.caption(hub, "DateLabel"));
-    g.setCaption(hub, weekdayLabel, toText(names[static_cast<std::size_t>(date ? weekdayNumber(*date) : 0)]));
+    g.setCaption(hub, weekdayLabel, qstr(names[static_cast<std::size_t>(date ? weekdayNumber(*date) : 0)]));
     g.setCaption(hub, "Label15", g.text(S::frmLogin, "txtUserName"));
 }
 
@@ -101,7 +99,7 @@ void rawContinue(Game& g) {
         g.hide(S::Form3);
     }
     // Also when a trigger has just hidden the hub: it keeps the new weekday for later.
-    g.setCaption(S::Form3, "DayLabel", toText(names[static_cast<std::size_t>(weekday)]));
+    g.setCaption(S::Form3, "DayLabel", qstr(names[static_cast<std::size_t>(weekday)]));
 }
 
 void rawExit(Game& g) { g.end(); }
@@ -181,7 +179,7 @@ void smackDownContinue(Game& g) {
         g.show(S::Form19);
         g.hide(S::Form4);
     }
-    g.setCaption(S::Form4, "Daylabel", toText(names[static_cast<std::size_t>(weekday)]));
+    g.setCaption(S::Form4, "Daylabel", qstr(names[static_cast<std::size_t>(weekday)]));
 }
 
 void smackDownExit(Game& g) { g.end(); }

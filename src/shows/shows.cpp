@@ -15,8 +15,6 @@ using S = ScreenId;
 
 namespace {
 
-QString toText(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 // Every label on these screens: Arial 18, framed, centred, on dark grey.
 constexpr ControlDef entry(std::string_view n, int l, int t, int w, int h, std::string_view caption, Rgb fore) {
     return label(n, l, t, w, h, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
@@ -58,7 +56,7 @@ constexpr Binding kSmackDownEventChoiceHandlers[] = {onClick("Label1", smackDown
 
 // ---- Raw show (Form22) -------------------------------------------------------------------
 
-void rawShowLoad(Game& g) { g.setCaption(S::Form22, "lblplace", toText(drawVenue(g))); }
+void rawShowLoad(Game& g) { g.setCaption(S::Form22, "lblplace", qstr(drawVenue(g))); }
 void rawBook(Game& g) {
     g.show(S::Form23);
     g.hide(S::Form22);
@@ -85,7 +83,7 @@ constexpr Binding kRawShowHandlers[] = {
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
-void smackDownShowLoad(Game& g) { g.setCaption(S::Form24, "lblplace", toText(drawVenue(g))); }
+void smackDownShowLoad(Game& g) { g.setCaption(S::Form24, "lblplace", qstr(drawVenue(g))); }
 void smackDownShowBack(Game& g) {
     g.show(S::Form19);
     g.hide(S::Form24);

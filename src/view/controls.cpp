@@ -15,8 +15,6 @@
 namespace mf {
 
 namespace {
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QColor backOr(Rgb rgb, const QWidget* w) {
     return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
 }
@@ -35,7 +33,7 @@ void drawSunkenBorder(QPainter& p, const QRect& r) {
 // ---- Clickable ------------------------------------------------------------------------
 
 ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
-    setObjectName(toQString(def.name));
+    setObjectName(qstr(def.name));
     setGeometry(pxRect(def));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,7 +55,7 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
 // ---- Label ------------------------------------------------------------------------------
 
 LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
-    : ClickableWidget(def, parent), caption_(toQString(def.text)) {
+    : ClickableWidget(def, parent), caption_(qstr(def.text)) {
     setFont(qtFont(def.font));
 }
 
@@ -138,7 +136,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 // ---- Line and shape ---------------------------------------------------------------------
 
 LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
-    setObjectName(toQString(def.name));
+    setObjectName(qstr(def.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     const int half = (def.penWidth + 1) / 2;
@@ -157,7 +155,7 @@ void LineWidget::paintEvent(QPaintEvent*) {
 }
 
 ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
-    setObjectName(toQString(def.name));
+    setObjectName(qstr(def.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(pxRect(def));
@@ -176,7 +174,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
 
 ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
-    setObjectName(toQString(def.name));
+    setObjectName(qstr(def.name));
     setGeometry(pxRect(def));
     setFont(qtFont(def.font));
     setAutoDefault(false);
@@ -211,7 +209,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 // ---- Text box ---------------------------------------------------------------------------
 
 TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
-    setObjectName(toQString(def.name));
+    setObjectName(qstr(def.name));
     setGeometry(pxRect(def));
     setFont(qtFont(def.font));
     setReadOnly(def.locked);  // locked: focus and selection, no typing
@@ -221,7 +219,7 @@ TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit
     if (def.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def.back));
     if (def.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def.fore));
     setPalette(pal);
-    setText(toQString(def.text));
+    setText(qstr(def.text));
     connect(this, &QLineEdit::textEdited, this, &TextBoxWidget::onEdited);
 }
 

@@ -1,5 +1,7 @@
 #include "view/metrics.h"
 
+#include "core/game.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 
@@ -9,7 +11,7 @@ namespace mf {
 
 QFont qtFont(const Font& f) {
     QFont font = f.face.empty() ? QApplication::font()
-                                : QFont(QString::fromUtf8(f.face.data(), static_cast<qsizetype>(f.face.size())));
+                                : QFont(qstr(f.face));
     if (f.points > 0) font.setPixelSize(static_cast<int>(std::lround(f.points * 96.0 / 72.0)));
     font.setBold(f.bold);
     return font;

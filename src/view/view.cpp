@@ -16,8 +16,6 @@
 namespace mf {
 
 namespace {
-QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 bool drawnOnly(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape;
 }
@@ -34,9 +32,9 @@ void prepareApplication() {
 
 ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     : QWidget(nullptr), game_(game), id_(id), def_(*game.instance(id)->def) {
-    setObjectName(toQString(def_.name));
-    setWindowRole(toQString(def_.name));
-    setWindowTitle(toQString(def_.caption));
+    setObjectName(qstr(def_.name));
+    setWindowRole(qstr(def_.name));
+    setWindowTitle(qstr(def_.caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (def_.back != kNoColour) {
         QPalette pal = palette();
@@ -97,7 +95,7 @@ void ScreenWindow::build() {
             }
             case ControlKind::Timer: {
                 auto* timer = new QTimer(this);
-                timer->setObjectName(toQString(c.name));
+                timer->setObjectName(qstr(c.name));
                 timer->setInterval(c.interval);
                 const std::string_view name = c.name;
                 connect(timer, &QTimer::timeout, this, [this, name] { game_.tick(id_, name); });

@@ -71,7 +71,9 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         EXPECT_EQ(f.slotBytes(c.slot), crlf(lines));
         EXPECT_EQ(f.platform.messages, QStringList{QStringLiteral("Game Saved!")});
         for (int other = 1; other <= 3; ++other) {
-            if (other != c.slot) EXPECT_FALSE(QFile::exists(f.slotPath(other))) << "slot " << other;
+            if (other != c.slot) {
+                EXPECT_FALSE(QFile::exists(f.slotPath(other))) << "slot " << other;
+            }
         }
 
         // The other brand's hub was made by the save, hidden, as its Load leaves it.
