@@ -16,13 +16,6 @@ using S = ScreenId;
 
 std::string_view weekdayLabel(S hub) { return hub == S::Form3 ? "DayLabel" : "Daylabel"; }
 
-std::set<S> shownScreens(const test::GameFixture& f) {
-    std::set<S> shown;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
-    return shown;
-}
-
 struct Case {
     const char* name;
     S hub;
@@ -81,7 +74,7 @@ TEST_P(Calendar, ContinueMovesOneDayAndFiresTheBrandsTriggers) {
 
     EXPECT_EQ(f.peek(c.hub, "DateLabel"), QString::fromLatin1(c.date));
     EXPECT_EQ(f.peek(c.hub, weekdayLabel(c.hub)), QString::fromLatin1(c.weekday));
-    EXPECT_EQ(shownScreens(f), c.shown);
+    EXPECT_EQ(f.shownScreens(), c.shown);
     EXPECT_EQ(f.platform.messages, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList{});
     EXPECT_FALSE(f.game.hasEnded());
 }

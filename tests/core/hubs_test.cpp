@@ -16,13 +16,6 @@ namespace {
 
 using S = ScreenId;
 
-std::set<S> shownScreens(const test::GameFixture& f) {
-    std::set<S> shown;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
-    return shown;
-}
-
 bool controlVisible(const test::GameFixture& f, S screen, std::string_view control) {
     const Instance* inst = f.game.instance(screen);
     return inst && inst->controls[static_cast<std::size_t>(inst->indexOf(control))].visible;
@@ -53,7 +46,7 @@ TEST_P(EachHub, ANewGameOpensOnTodayWithTheStartingBalanceAndTheTypedName) {
     f.game.click(S::frmLogin, "cmdOK");
     f.game.click(S::Form2, hub.logo);
 
-    EXPECT_EQ(shownScreens(f), std::set<S>{hub.id});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{hub.id});
     EXPECT_EQ(f.peek(hub.id, "Label10"), "$40000000");
     EXPECT_EQ(f.peek(hub.id, "DateLabel"), "1/2/2027");
     EXPECT_EQ(f.peek(hub.id, hub.weekday), "Saturday");
@@ -97,7 +90,7 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
     const Hub& hub = GetParam();
     test::GameFixture f;
     f.game.show(hub.id);
-    const auto before = shownScreens(f);
+    const auto before = f.shownScreens();
     for (std::string_view c : {"Label4", "Label9", "Label10", "Label14", "Label15", "DateLabel", "Picture1", "Picture2"})
         f.game.click(hub.id, c);
     if (hub.id == S::Form3) {
@@ -105,7 +98,7 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
         f.game.click(S::Form3, "Label3");  // reveal the slot menu, whose "Save 4" does nothing
         f.game.click(S::Form3, "Label12");
     }
-    EXPECT_EQ(shownScreens(f), before);
+    EXPECT_EQ(f.shownScreens(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
     EXPECT_EQ(f.peek(hub.id, "DateLabel"), "12/13/2026");
 }

@@ -17,13 +17,6 @@ namespace {
 
 using S = ScreenId;
 
-std::set<S> shownScreens(const test::GameFixture& f) {
-    std::set<S> shown;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
-    return shown;
-}
-
 std::string nameOf(S id) {
     const ScreenDef* def = screenDef(id);
     return def ? std::string(def->name) : "screen " + std::to_string(static_cast<int>(id));
@@ -111,7 +104,7 @@ TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
         case Leaves::HiddenFirst: EXPECT_EQ(events, (std::vector{hide, show})); break;
         case Leaves::Stays: EXPECT_TRUE(events.empty()); break;
     }
-    EXPECT_EQ(shownScreens(f), std::set<S>{m.to});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{m.to});
     EXPECT_EQ(f.exists(m.from), m.how != Leaves::Unloaded);
 }
 

@@ -11,12 +11,6 @@ namespace {
 
 using S = ScreenId;
 
-QByteArray crlf(const QStringList& values) {
-    QByteArray b;
-    for (const QString& v : values) b += v.toUtf8() + "\r\n";
-    return b;
-}
-
 const QStringList kSlot1 = {"Kip Ardent", "", "", "Nell Sorrow", "", "", "", "$111", "$222", "12/1/2026", "1/5/2027"};
 const QStringList kSlot3 = {"Odo Vance", "Pia Lumen", "The Keel Brothers", "Quin Marr", "Roz Tally", "Sal Ember",
                             "Tam Reed", "$333", "$444", "3/3/2027", "3/4/2027", "Uma Sterling", "Vik Ostrander"};
@@ -25,8 +19,8 @@ struct SavedGamesScreen : ::testing::Test {
     QTemporaryDir dir;
     test::SavesFixture f{dir.path()};
     void SetUp() override {
-        f.putSlot(1, crlf(kSlot1));
-        f.putSlot(3, crlf(kSlot3));
+        f.putSlot(1, test::crlf(kSlot1));
+        f.putSlot(3, test::crlf(kSlot3));
         f.toTitle();
         f.openSavedGames();
         ASSERT_TRUE(f.shown(S::Form9));

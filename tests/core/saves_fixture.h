@@ -12,6 +12,13 @@
 
 namespace mf::test {
 
+// A slot file's bytes: each value as UTF-8 followed by CR LF.
+inline QByteArray crlf(const QStringList& values) {
+    QByteArray b;
+    for (const QString& v : values) b += v.toUtf8() + "\r\n";
+    return b;
+}
+
 // The executable folder is root/game and the user's data folder root/share, which does
 // not exist until a save makes share/matfeud.
 struct SavesFixture : GameFixture {

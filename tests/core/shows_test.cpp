@@ -78,13 +78,6 @@ TEST(VenueDraw, EveryVenueComesUpAboutEquallyOften) {
     EXPECT_LT(chiSquare, 52.62) << "25 degrees of freedom, p = 0.001";
 }
 
-std::set<S> shownScreens(const test::GameFixture& f) {
-    std::set<S> shown;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
-    return shown;
-}
-
 struct Brand {
     const char* name;
     S hub;
@@ -112,19 +105,19 @@ TEST_P(WeeklyShow, DrawsTheVenueOnceAndKeepsIt) {
     f.platform.uniforms = {7.5 / 26, 0.99, 0.0, 0.5};
     f.game.show(b.hub);
     f.game.click(b.hub, "LabelContinue");
-    ASSERT_EQ(shownScreens(f), std::set<S>{b.eventChoice});
+    ASSERT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
 
     f.game.click(b.eventChoice, "Label1");
-    EXPECT_EQ(shownScreens(f), std::set<S>{b.show});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
     EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas");
     EXPECT_EQ(f.platform.reseeds, 1);
 
     for (int round = 0; round < 3; ++round) {
         f.game.click(b.show, "lblback");
-        EXPECT_EQ(shownScreens(f), std::set<S>{b.eventChoice});
+        EXPECT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
         EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas") << "hidden, not unloaded";
         f.game.click(b.eventChoice, "Label1");
-        EXPECT_EQ(shownScreens(f), std::set<S>{b.show});
+        EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
         EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas");
     }
     EXPECT_EQ(f.platform.reseeds, 1);
@@ -137,12 +130,12 @@ TEST_P(WeeklyShow, TournamentSimulateAndHeadingsDoNothing) {
     test::GameFixture f;
     f.game.show(b.eventChoice);
     for (std::string_view c : {"Label2", "Label3", "Picture1", "Picture2"}) f.game.click(b.eventChoice, c);
-    EXPECT_EQ(shownScreens(f), std::set<S>{b.eventChoice});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
     EXPECT_FALSE(f.exists(b.show));
 
     f.game.click(b.eventChoice, "Label1");
     for (std::string_view c : {"Label1", "lblplace", "Picture1"}) f.game.click(b.show, c);
-    EXPECT_EQ(shownScreens(f), std::set<S>{b.show});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
 }
 
 TEST(WeeklyShow, BookingOpensTheBookingScreenOnRawOnly) {
@@ -150,15 +143,15 @@ TEST(WeeklyShow, BookingOpensTheBookingScreenOnRawOnly) {
     f.platform.uniforms = {0.0, 0.0};
     f.game.show(S::Form22);
     f.game.click(S::Form22, "lblbook");
-    EXPECT_EQ(shownScreens(f), std::set<S>{S::Form23});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form23});
     EXPECT_EQ(f.peek(S::Form22, "lblplace"), "Ohio");
     f.game.click(S::Form23, "Picture1");  // nothing to click there
-    EXPECT_EQ(shownScreens(f), std::set<S>{S::Form23});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form23});
 
     f.game.show(S::Form24);
     f.game.hide(S::Form23);
     f.game.click(S::Form24, "lblbook");
-    EXPECT_EQ(shownScreens(f), std::set<S>{S::Form24});
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form24});
     EXPECT_EQ(f.peek(S::Form24, "lblbook"), "Book Matches for Smackdown!");
     EXPECT_EQ(f.platform.reseeds, 2) << "each show screen draws with its own reseed";
 }

@@ -19,25 +19,12 @@ namespace {
 
 using S = ScreenId;
 
-QByteArray crlf(const QStringList& values) {
-    QByteArray b;
-    for (const QString& v : values) b += v.toUtf8() + "\r\n";
-    return b;
-}
-
 // Every file and folder under a folder, as paths relative to it.
 QStringList tree(const QString& folder) {
     QStringList out;
     QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
     out.sort();
-    return out;
-}
-
-std::set<S> shownScreens(const test::GameFixture& f) {
-    std::set<S> out;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) out.insert(static_cast<S>(i));
     return out;
 }
 
@@ -68,7 +55,7 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         const QString today = formatDateText(f.platform.todayValue);
         QStringList lines = {"", "", "", "", "", "", "", "$40000000", "$40000000", today, today};
         if (c.slot == 3) lines << QStringLiteral("Ada Quill") << QStringLiteral("Ada Quill");
-        EXPECT_EQ(f.slotBytes(c.slot), crlf(lines));
+        EXPECT_EQ(f.slotBytes(c.slot), test::crlf(lines));
         EXPECT_EQ(f.platform.messages, QStringList{QStringLiteral("Game Saved!")});
         for (int other = 1; other <= 3; ++other) {
             if (other != c.slot) {
@@ -79,7 +66,7 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         // The other brand's hub was made by the save, hidden, as its Load leaves it.
         const S other = c.hub == S::Form3 ? S::Form4 : S::Form3;
         EXPECT_TRUE(f.exists(other));
-        EXPECT_EQ(shownScreens(f), std::set<S>{c.hub});
+        EXPECT_EQ(f.shownScreens(), std::set<S>{c.hub});
         EXPECT_EQ(f.peek(other, "DateLabel"), today);
         EXPECT_EQ(f.peek(other, other == S::Form3 ? "DayLabel" : "Daylabel"), "Sunday");
         EXPECT_EQ(f.peek(other, "Label15"), "Ada Quill");
@@ -97,7 +84,7 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     f.game.click(S::Form4, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
     const QString today = formatDateText(f.platform.todayValue);
-    EXPECT_EQ(f.slotBytes(1), crlf({"", "", "", "Short", "", "", "", "$40000000", "$1", today, today}));
+    EXPECT_EQ(f.slotBytes(1), test::crlf({"", "", "", "Short", "", "", "", "$40000000", "$1", today, today}));
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
 }
 
@@ -161,7 +148,7 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
         test::SavesFixture a(dir.path());
         playAndSave(a, s, c.slot);
         file = a.slotBytes(c.slot);
-        EXPECT_EQ(file, crlf(s.lines(c.slot))) << "exact bytes: CR LF after every line, UTF-8, no BOM";
+        EXPECT_EQ(file, test::crlf(s.lines(c.slot))) << "exact bytes: CR LF after every line, UTF-8, no BOM";
     }
 
     test::SavesFixture b(dir.path());
@@ -185,7 +172,7 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     EXPECT_EQ(b.slotBytes(c.slot), file) << "loading leaves the file alone";
 
     const bool staysHere = c.slot == 3 && c.section == S::Form3;
-    EXPECT_EQ(shownScreens(b), std::set<S>{staysHere ? S::Form9 : c.section});
+    EXPECT_EQ(b.shownScreens(), std::set<S>{staysHere ? S::Form9 : c.section});
     const bool unloaded = c.slot == 1 && c.section == S::Form3;
     EXPECT_EQ(b.exists(S::Form9), !unloaded);
 
@@ -323,7 +310,7 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
 // ---- Files that cannot be loaded -----------------------------------------------------------
 
 TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
-    const QByteArray good = crlf({"a", "b", "c", "d", "e", "f", "g", "$1", "$2", "1/1/2027", "1/2/2027"});
+    const QByteArray good = test::crlf({"a", "b", "c", "d", "e", "f", "g", "$1", "$2", "1/1/2027", "1/2/2027"});
     struct Case {
         const char* name;
         std::function<void(const test::SavesFixture&)> make;

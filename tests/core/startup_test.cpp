@@ -73,10 +73,7 @@ TEST_P(StartupFlow, ShowsExactlyTheExpectedScreens) {
             case Step::CloseFrame: f.game.closeByFrame(s.screen); break;
         }
     }
-    std::set<S> shown;
-    for (int i = 0; i < kScreenCount; ++i)
-        if (f.shown(static_cast<S>(i))) shown.insert(static_cast<S>(i));
-    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_EQ(f.shownScreens(), GetParam().shown);
     if (GetParam().nameText) EXPECT_EQ(f.peek(S::frmLogin, "txtUserName"), QString::fromUtf8(GetParam().nameText));
     else EXPECT_FALSE(f.exists(S::frmLogin));
     EXPECT_FALSE(f.game.hasEnded());

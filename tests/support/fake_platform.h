@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <set>
 #include <ostream>
 
 // Readable QString values in test failures.
@@ -44,6 +45,12 @@ struct GameFixture {
     Game game{platform};
 
     bool shown(ScreenId id) const { return game.isShown(id); }
+    std::set<ScreenId> shownScreens() const {
+        std::set<ScreenId> out;
+        for (int i = 0; i < kScreenCount; ++i)
+            if (shown(static_cast<ScreenId>(i))) out.insert(static_cast<ScreenId>(i));
+        return out;
+    }
     bool exists(ScreenId id) const { return game.instance(id) != nullptr; }
     // Reads a value without touching the screen: empty when the screen is absent.
     QString peek(ScreenId id, std::string_view control) const {
