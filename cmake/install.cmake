@@ -1,0 +1,65 @@
+# Installed like a desktop game: besides the executable, a desktop entry, an icon made from
+# the title picture in the hicolor theme, and AppStream metadata.
+#
+# Slot 1 lies beside the executable, so the game belongs in a folder its player can
+# write, for instance:
+#     cmake --install build-release --prefix ~/.local
+
+# The icon: the title emblem scaled to 256 x 256, made by the build from assets/title.jpg.
+add_executable(matfeud-make-icon dist/make_icon.cpp)
+target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui)
+
+set(matfeud_icon ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.png)
+add_custom_command(
+  OUTPUT ${matfeud_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
+  # A one-shot converter: a sanitized build must not fail on what Qt keeps until exit.
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_icon} 256
+  DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
+  COMMENT "Making the desktop icon from the title picture"
+  VERBATIM)
+add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_icon})
+
+install(FILES ${matfeud_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+install(FILES dist/org.example.matfeud.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The desktop entry starts the installed executable by its full path, so the game starts
+# from the menu wherever it was installed, on the PATH or not. The path is known only when
+# installing (cmake --install --prefix), so the entry is written then.
+install(CODE "
+  set(matfeud_desktop_template [[${CMAKE_CURRENT_SOURCE_DIR}/dist/matfeud.desktop.in]])
+  set(matfeud_bindir [[${CMAKE_INSTALL_BINDIR}]])
+  set(matfeud_datadir [[${CMAKE_INSTALL_DATADIR}]])
+")
+install(CODE [==[
+  foreach(dir bindir datadir)
+    if(IS_ABSOLUTE "${matfeud_${dir}}")
+      set(matfeud_full_${dir} "${matfeud_${dir}}")
+    else()
+      set(matfeud_full_${dir} "${CMAKE_INSTALL_PREFIX}/${matfeud_${dir}}")
+    endif()
+  endforeach()
+
+  # Exec quoting of the desktop entry format: a path with anything but plain characters
+  # goes in double quotes with ", `, $ and \ escaped; then the value's own escaping doubles
+  # every backslash, and % is doubled for the field codes.
+  set(MATFEUD_EXEC "${matfeud_full_bindir}/matfeud")
+  if(MATFEUD_EXEC MATCHES "[\n\r\t]")
+    message(FATAL_ERROR "The install folder's path holds a line break or tab: ${MATFEUD_EXEC}")
+  endif()
+  if(MATFEUD_EXEC MATCHES "[^A-Za-z0-9/._+-]")
+    string(REPLACE "\\" "\\\\" MATFEUD_EXEC "${MATFEUD_EXEC}")
+    string(REPLACE "\"" "\\\"" MATFEUD_EXEC "${MATFEUD_EXEC}")
+    string(REPLACE "`" "\\`" MATFEUD_EXEC "${MATFEUD_EXEC}")
+    string(REPLACE "$" "\\$" MATFEUD_EXEC "${MATFEUD_EXEC}")
+    set(MATFEUD_EXEC "\"${MATFEUD_EXEC}\"")
+    string(REPLACE "\\" "\\\\" MATFEUD_EXEC "${MATFEUD_EXEC}")
+  endif()
+  string(REPLACE "%" "%%" MATFEUD_EXEC "${MATFEUD_EXEC}")
+
+  set(matfeud_entry "$ENV{DESTDIR}${matfeud_full_datadir}/applications/matfeud.desktop")
+  message(STATUS "Installing: ${matfeud_entry}")
+  configure_file("${matfeud_desktop_template}" "${matfeud_entry}" @ONLY)
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${matfeud_entry}")
+]==])

@@ -1,0 +1,483 @@
+"""Runs the real matfeud executable the way a player meets it, and watches it from outside.
+
+A Session is one private X server (Xvfb) and one private D-Bus session with the
+accessibility bus. A GameFolder is a throw-away installation: a copy of the executable
+(slot 1 lies beside it), a home and a data folder. A Run is one start of the game in a
+folder; it finds screens by their X11 window role (the screen's name), clicks with real
+pointer events at the centre of a control computed from its definition geometry, types
+with real key events, and reads captions and text boxes through AT-SPI.
+
+Every wait polls against a deadline. Everything started here is stopped again, by
+process group, whatever happens to the test.
+"""
+
+import atexit
+import ctypes
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from datetime import date
+from pathlib import Path
+
+import x11
+from screens import TWIPS_PER_PIXEL, geometry
+
+DEFAULT_TIMEOUT = 10.0
+POLL = 0.02
+
+_started = []  # every helper process, so an interrupted run still stops them all
+
+
+def _die_with_parent():
+    # If this harness is killed outright, the kernel stops its helpers too.
+    libc = ctypes.CDLL(None, use_errno=True)
+    PR_SET_PDEATHSIG = 1
+    libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+def _spawn(args, **kwargs):
+    """A helper in a process group of its own, so that it and anything it starts stop together."""
+    proc = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
+    _started.append(proc)
+    return proc
+
+
+def _stop(proc, grace=3.0):
+    if proc is None:
+        return
+    if proc.poll() is None:
+        try:
+            os.killpg(proc.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            proc.wait(grace)
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)  # also whatever the helper started in its group
+    except (ProcessLookupError, PermissionError):
+        pass
+    try:
+        proc.wait(grace)
+    except subprocess.TimeoutExpired:
+        pass
+    if proc in _started:
+        _started.remove(proc)
+
+
+def _stop_everything():
+    for proc in reversed(list(_started)):
+        _stop(proc, grace=1.0)
+
+
+atexit.register(_stop_everything)
+
+
+def _exit_on_signal(signum, _frame):
+    raise SystemExit(128 + signum)  # unwinds through every finally and then atexit
+
+
+for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(_sig, _exit_on_signal)
+
+
+def wait_until(what, probe, timeout=DEFAULT_TIMEOUT, describe=None):
+    """Polls probe() until it returns something truthy and returns that; fails at the deadline."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            detail = f"\n{describe()}" if describe else ""
+            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}{detail}")
+        time.sleep(POLL)
+
+
+def _read_line(pipe, timeout, what):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while b"\n" not in data:
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([pipe], [], [], remaining)[0]:
+            raise RuntimeError(f"timed out waiting for {what}")
+        chunk = os.read(pipe.fileno(), 4096)
+        if not chunk:
+            raise RuntimeError(f"{what}: the helper ended before answering")
+        data += chunk
+    return data.split(b"\n", 1)[0].decode().strip()
+
+
+class Session:
+    """A private X server and D-Bus session with the accessibility bus, for one test process."""
+
+    def __init__(self, artifacts=None):
+        self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
+        self.artifacts = Path(artifacts) if artifacts else None
+        self._xvfb = self._dbus = None
+        self.display = None
+        self.x = None
+        self._atspi = None
+        try:
+            self._start()
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self):
+        runtime = self.root / "runtime"
+        runtime.mkdir(mode=0o700)
+        home = self.root / "session-home"
+        home.mkdir()
+        self._xvfb = _spawn(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
+                             "-nolisten", "tcp", "-noreset"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.display = ":" + _read_line(self._xvfb.stdout, 15, "Xvfb to report its display")
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": self.display,
+            "XDG_RUNTIME_DIR": str(runtime),
+            "HOME": str(home),
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+        }
+        # The accessibility bus launcher is started on demand by this bus, with its
+        # environment: a private home and runtime folder, nothing of the real user's.
+        self._dbus = _spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env)
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(self._dbus.stdout, 15, "dbus-daemon's address")
+        self.x = x11.Display(self.display)
+        # pyatspi connects to the session bus named in this process's environment.
+        os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+
+    @property
+    def atspi(self):
+        if self._atspi is None:
+            import pyatspi  # only now: it binds to the bus of os.environ at import
+            self._atspi = pyatspi
+        return self._atspi
+
+    def pump(self):
+        """Lets the accessibility client library take in the signals that keep its view current."""
+        if self._atspi is None:
+            return
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def screenshot(self, name):
+        if not self.artifacts or not shutil.which("import"):
+            return None
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts / f"{name}.png"
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+        return path
+
+    def close(self):
+        if self.x:
+            self.x.close()
+            self.x = None
+        _stop(self._dbus)
+        _stop(self._xvfb)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class GameFolder:
+    """A throw-away installation: the executable's copy, a home and a data folder."""
+
+    def __init__(self, session, executable):
+        self.session = session
+        self.root = Path(tempfile.mkdtemp(prefix="game-", dir=session.root))
+        self.bin = self.root / "bin"
+        self.home = self.root / "home"
+        self.data = self.home / "data"
+        for d in (self.bin, self.home, self.data):
+            d.mkdir()
+        self.executable = self.bin / "matfeud"
+        shutil.copy2(executable, self.executable)
+
+    def slot(self, number):
+        """Slot 1 lies beside the executable; slots 2 and 3 in the matfeud folder of the data folder."""
+        if number == 1:
+            return self.bin / "save1.txt"
+        return self.data / "matfeud" / f"save{number}.txt"
+
+    def write_slot(self, number, lines):
+        path = self.slot(number)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(b"".join(line.encode() + b"\r\n" for line in lines))
+
+    def env(self):
+        env = dict(self.session.env)
+        env.update({
+            "HOME": str(self.home),
+            "XDG_DATA_HOME": str(self.data),
+            "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "QT_QPA_PLATFORM": "xcb",
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+        })
+        return env
+
+    def start(self):
+        return Run(self)
+
+
+def date_text(d):
+    """The game's date text: month/day/four-digit year, no leading zeros."""
+    return f"{d.month}/{d.day}/{d.year}"
+
+
+WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+
+
+class Run:
+    """One start of the game, watched and driven from outside."""
+
+    _failures = 0
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.session = folder.session
+        self.x = self.session.x
+        self._log = open(folder.root / "game.log", "ab")
+        self.started = time.monotonic()
+        self.proc = _spawn([str(folder.executable)], cwd=str(folder.root), env=folder.env(),
+                           stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
+
+    # ---- lifecycle --------------------------------------------------------------------
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the game did not end within {timeout:.1f} s\n{self.describe()}") from None
+
+    def stop(self):
+        _stop(self.proc)
+        self._log.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def log(self):
+        try:
+            return (self.folder.root / "game.log").read_text(errors="replace")
+        except OSError:
+            return ""
+
+    def describe(self):
+        """What the player would see, for a failure's message; with a screenshot when asked for."""
+        Run._failures += 1
+        shot = self.session.screenshot(f"failure-{os.getpid()}-{Run._failures}")
+        lines = [f"screenshot: {shot}"] if shot else []
+        lines.append("windows, topmost first:")
+        for w in self.x.top_levels():
+            if w.role or w.title == "Matfeud":
+                lines.append(f"  {w.role or '(no role)':10} {'shown ' if w.mapped else 'hidden'} "
+                             f"{w.title!r} at {w.x},{w.y} {w.width}x{w.height}")
+        state = "running" if self.running() else f"ended with {self.proc.returncode}"
+        lines.append(f"game {state}; its output:\n{self.log()[-3000:]}")
+        return "\n".join(lines)
+
+    # ---- windows ----------------------------------------------------------------------
+
+    def windows(self):
+        return [w for w in self.x.top_levels() if w.role]
+
+    def window(self, screen):
+        """The screen's window, the shown one when an unloaded window of it lingers."""
+        found = [w for w in self.windows() if w.role == screen]
+        shown = [w for w in found if w.mapped]
+        return (shown or found or [None])[0]
+
+    def shown(self):
+        return {w.role for w in self.windows() if w.mapped}
+
+    def wait_shown(self, *screens, timeout=DEFAULT_TIMEOUT, settle=0.3):
+        """Waits until exactly these screens are shown, and they stay so for a moment."""
+        expected = set(screens)
+        deadline = time.monotonic() + timeout
+        while True:
+            wait_until(f"exactly {sorted(expected)} shown", lambda: self.shown() == expected,
+                       max(deadline - time.monotonic(), 0.0), self.describe)
+            time.sleep(settle)
+            if self.shown() == expected:
+                return
+            if time.monotonic() >= deadline:
+                raise AssertionError(f"{sorted(expected)} were shown only for a moment\n{self.describe()}")
+
+    def wait_first_shown(self, screen, timeout=DEFAULT_TIMEOUT):
+        """Waits for a screen to be shown and returns how long after start that was, in seconds."""
+        wait_until(f"{screen} shown", lambda: screen in self.shown(), timeout, self.describe)
+        return time.monotonic() - self.started
+
+    # ---- input ------------------------------------------------------------------------
+
+    def _point(self, window, screen, control):
+        """The centre of the control, as much of it as lies inside the window.
+
+        Screens are maximized, but without a window manager nothing maximizes them: a
+        window keeps its design size, and a control that reaches past it (the SmackDown!
+        logo of the brand choice screen) is clicked in the part the player can see.
+        """
+        left, top, width, height = (v / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        x0, y0 = max(left, 0), max(top, 0)
+        x1, y1 = min(left + width, window.width), min(top + height, window.height)
+        if x1 - x0 < 1 or y1 - y0 < 1:
+            raise AssertionError(f"{screen}.{control} lies outside its {window.width}x{window.height} window")
+        return round((x0 + x1) / 2), round((y0 + y1) / 2)
+
+    def _xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.session.env, check=True, timeout=20,
+                       stdout=subprocess.DEVNULL)
+
+    def click(self, screen, control):
+        """A real left click at the centre of the control, as the definition places it."""
+        w = wait_until(f"{screen} shown to click {control}",
+                       lambda: (lambda w: w if w and w.mapped else None)(self.window(screen)),
+                       describe=self.describe)
+        x, y = self._point(w, screen, control)
+        self._xdotool("mousemove", "--window", str(w.id), str(x), str(y), "click", "1")
+
+    def point_at(self, screen, control=None):
+        """Moves the pointer over a screen (or one of its controls): the keyboard follows the pointer."""
+        w = wait_until(f"{screen} shown", lambda: (lambda w: w if w and w.mapped else None)(self.window(screen)),
+                       describe=self.describe)
+        x, y = self._point(w, screen, control) if control else (w.width // 2, w.height // 2)
+        self._xdotool("mousemove", "--window", str(w.id), str(x), str(y))
+
+    def type(self, text):
+        self._xdotool("type", "--delay", "20", "--", text)
+
+    def key(self, *keys):
+        self._xdotool("key", "--clearmodifiers", *keys)
+
+    def type_into(self, screen, control, text):
+        self.click(screen, control)
+        self.type(text)
+
+    def close_by_frame(self, screen):
+        w = self.window(screen)
+        assert w is not None, f"{screen} has no window\n{self.describe()}"
+        self.x.request_close(w.id)
+
+    # ---- the information message --------------------------------------------------------
+
+    def _message_window(self):
+        for w in self.x.top_levels():
+            if w.mapped and not w.role and w.title == "Matfeud":
+                return w
+        return None
+
+    def message(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the information message and returns its text, read through AT-SPI."""
+        wait_until("the information message", self._message_window, timeout, self.describe)
+        return wait_until("the message's text through AT-SPI", self._message_text, timeout, self.describe)
+
+    def _message_text(self):
+        a = self.session.atspi
+        for frame in self._frames():
+            if frame.getRole() == a.ROLE_ALERT and frame.name == "Matfeud":
+                texts = [c.name for c in frame if c.getRole() == a.ROLE_LABEL and c.name]
+                if texts:
+                    return "\n".join(texts)
+        return None
+
+    def close_message(self):
+        """Closes the information message as a player would: pointer over it, Enter."""
+        w = wait_until("the information message", self._message_window, describe=self.describe)
+        self._xdotool("mousemove", "--window", str(w.id), str(w.width // 2), str(w.height // 3))
+        self.key("Return")
+        wait_until("the information message to close", lambda: self._message_window() is None,
+                   describe=self.describe)
+
+    # ---- reading through assistive technology -------------------------------------------
+
+    def _app(self):
+        self.session.pump()
+        desktop = self.session.atspi.Registry.getDesktop(0)
+        for app in desktop:
+            try:
+                if app is not None and app.get_process_id() == self.proc.pid:
+                    return app
+            except Exception:  # an application that went away while being listed
+                continue
+        return None
+
+    def _frames(self):
+        app = self._app()
+        if app is None:
+            return []
+        a = self.session.atspi
+        frames = []
+        for frame in app:
+            try:
+                if frame is not None and frame.getState().contains(a.STATE_SHOWING):
+                    frames.append(frame)
+            except Exception:
+                continue
+        return frames
+
+    @staticmethod
+    def _near(extents, expected):
+        return all(abs(a - b) <= 1 for a, b in zip(extents, expected))
+
+    def _accessible(self, screen, control):
+        """The accessible object of a control: the child of the screen's frame at its place."""
+        a = self.session.atspi
+        w = self.window(screen)
+        if w is None or not w.mapped:
+            return None
+        left, top, width, height = geometry(screen, control)
+        want = (w.x + round(left / TWIPS_PER_PIXEL), w.y + round(top / TWIPS_PER_PIXEL),
+                round(width / TWIPS_PER_PIXEL), round(height / TWIPS_PER_PIXEL))
+        for frame in self._frames():
+            extents = frame.queryComponent().getExtents(a.DESKTOP_COORDS)
+            if not self._near((extents.x, extents.y, extents.width, extents.height),
+                              (w.x, w.y, w.width, w.height)):
+                continue
+            for child in frame:
+                e = child.queryComponent().getExtents(a.DESKTOP_COORDS)
+                if self._near((e.x, e.y, e.width, e.height), want):
+                    return child
+        return None
+
+    def caption(self, screen, control, timeout=DEFAULT_TIMEOUT):
+        """A label's caption as assistive technology reads it."""
+        acc = wait_until(f"{screen}.{control} through AT-SPI",
+                         lambda: self._accessible(screen, control), timeout, self.describe)
+        return acc.name
+
+    def text(self, screen, control, timeout=DEFAULT_TIMEOUT):
+        """A text box's text as assistive technology reads it."""
+        acc = wait_until(f"{screen}.{control} through AT-SPI",
+                         lambda: self._accessible(screen, control), timeout, self.describe)
+        return acc.queryText().getText(0, -1)
+
+    def wait_caption(self, screen, control, expected, timeout=DEFAULT_TIMEOUT):
+        seen = []
+
+        def probe():
+            acc = self._accessible(screen, control)
+            seen[:] = [acc.name if acc else None]
+            return acc is not None and acc.name == expected
+
+        try:
+            wait_until(f"{screen}.{control} to read {expected!r}", probe, timeout)
+        except AssertionError as e:
+            raise AssertionError(f"{e}; it reads {seen[0]!r}\n{self.describe()}") from None

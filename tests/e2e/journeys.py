@@ -1,0 +1,277 @@
+"""The player's journeys through the real game, under a real X server.
+
+Each test works in its own throw-away folder: a copy of the executable (slot 1 lies
+beside it), a home and a data folder (slots 2 and 3). Screens are found by window role,
+clicked at the centres of their controls and read through AT-SPI; slot files are
+checked byte for byte.
+"""
+
+import unittest
+from datetime import date, timedelta
+
+from harness import WEEKDAYS, GameFolder, date_text
+from screens import VENUES
+
+# Set by run_journeys.py before the tests run.
+SESSION = None
+EXECUTABLE = None
+
+START_BALANCE = "$40000000"
+SPLASH_MS = 2750
+
+
+def slot_bytes(lines):
+    return b"".join(line.encode() + b"\r\n" for line in lines)
+
+
+def slot_lines(raw_date, smackdown_date, raw_balance=START_BALANCE, smackdown_balance=START_BALANCE,
+               smackdown_contenders=("", "", ""), raw_contenders=("", "", "", "")):
+    """The eleven lines of slots 1 and 2, in file order."""
+    return [*smackdown_contenders, *raw_contenders, raw_balance, smackdown_balance, raw_date, smackdown_date]
+
+
+class Journey(unittest.TestCase):
+    def folder(self):
+        return GameFolder(SESSION, EXECUTABLE)
+
+    def start(self, folder):
+        run = folder.start()
+        self.addCleanup(run.stop)
+        return run
+
+    # ---- steps that many journeys share ---------------------------------------------------
+
+    def title(self, run):
+        """From start to the title screen."""
+        run.wait_first_shown("Form1", timeout=15)
+        run.wait_shown("Form1")
+
+    def new_game(self, run, name, brand):
+        """New Game, type the name, Enter, pick the brand by its logo; returns the hub's name."""
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.point_at("frmLogin", "txtUserName")  # the text box has the focus; the keyboard follows the pointer
+        run.type(name)
+        run.key("Return")
+        run.wait_shown("Form2")
+        logo, hub = {"Raw": ("Picture1", "Form3"), "SmackDown!": ("Picture2", "Form4")}[brand]
+        run.click("Form2", logo)
+        run.wait_shown(hub)
+        return hub
+
+    def load(self, run, section_label, hub):
+        """Load Saved Game, then one slot label of the saved-games screen, closing the message."""
+        self.title(run)
+        run.click("Form1", "Label4")
+        run.wait_shown("Form9")
+        run.click("Form9", section_label)
+        self.assertEqual(run.message(), "Load Successful!")
+        run.close_message()
+        run.wait_shown(hub)
+
+    def save(self, run, hub, slot_label=None):
+        """The hub's Save Game (and on the Raw hub the slot's entry), closing "Game Saved!"."""
+        run.click(hub, "Label3")
+        if slot_label:
+            # The Raw hub's "Save Game" only reveals the slot entries.
+            self.assertRegex(run.caption(hub, slot_label), r"^Save \d$")
+            run.click(hub, slot_label)
+        self.assertEqual(run.message(), "Game Saved!")
+        run.close_message()
+        run.wait_shown(hub)
+
+    def assertShowsToday(self, run, hub, weekday_label, before):
+        """The hub's date and weekday fields hold today (either side of a midnight in between)."""
+        shown_date = run.caption(hub, "DateLabel")
+        days = {date_text(d): d for d in (before, date.today())}
+        self.assertIn(shown_date, days, "the date field is not today's date")
+        self.assertEqual(run.caption(hub, weekday_label), WEEKDAYS[days[shown_date].weekday()])
+        return shown_date
+
+
+class StartUp(Journey):
+    def test_splash_then_title_about_2750_ms_later(self):
+        run = self.start(self.folder())
+        first = run.wait_first_shown("Form21", timeout=15)
+        self.assertEqual(run.shown(), {"Form21"}, "the game must open on the splash screen alone")
+        title = run.wait_first_shown("Form1", timeout=15)
+        elapsed_ms = (title - first) * 1000
+        # The timer starts when the splash is created, a little before it is mapped.
+        self.assertGreater(elapsed_ms, SPLASH_MS - 750)
+        self.assertLess(elapsed_ms, SPLASH_MS + 3000)
+        run.wait_shown("Form1")  # and the splash gone
+        self.assertTrue(run.running())
+
+
+class NewGameSavedAndLoaded(Journey):
+    def test_new_raw_game_saved_to_slot_1_and_loaded_into_smackdown_in_a_second_run(self):
+        folder = self.folder()
+        with self.subTest("new game on the Raw hub, saved to slot 1"):
+            run = self.start(folder)
+            before = date.today()
+            hub = self.new_game(run, "Mara Quillfeather", "Raw")
+            self.assertEqual(run.caption(hub, "Label10"), START_BALANCE)
+            self.assertEqual(run.caption(hub, "Label15"), "Mara Quillfeather")
+            today = self.assertShowsToday(run, hub, "DayLabel", before)
+
+            self.assertFalse(folder.slot(1).exists())
+            self.save(run, hub, "Label13")
+            # Nothing typed, the SmackDown! hub never opened: it is made for the save, dated today.
+            self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+            run.click(hub, "Label7")
+            self.assertEqual(run.wait_exit(), 0)
+
+        with self.subTest("a second run loads slot 1 into the SmackDown! hub"):
+            saved = folder.slot(1).read_bytes().decode().split("\r\n")
+            run = self.start(folder)
+            self.load(run, "Label4", "Form4")
+            self.assertEqual(run.caption("Form4", "Label10"), saved[8])
+            self.assertEqual(run.caption("Form4", "DateLabel"), saved[10])
+            # No name was typed in this run, and slot 1 holds none.
+            self.assertEqual(run.caption("Form4", "Label15"), "")
+
+
+class WeeklyTriggers(Journey):
+    # Raw date, SmackDown! date, the saved-games label and hub, what Continue leads to.
+    CASES = [
+        ("Raw hub on a Sunday", "3/15/2026", "3/18/2026", "Label3", "Form3", "Form18"),
+        ("Raw hub on Saturday the 21st", "11/21/2026", "3/18/2026", "Label3", "Form3", "Form20"),
+        ("Raw hub on Saturday the 14th", "3/14/2026", "3/18/2026", "Label3", "Form3", "Form3"),
+        ("SmackDown! hub on a Wednesday", "3/15/2026", "3/18/2026", "Label4", "Form4", "Form19"),
+    ]
+    SHOWS = {"Form18": "Form22", "Form19": "Form24"}
+
+    def test_continue_from_a_loaded_date(self):
+        for name, raw_date, smackdown_date, section_label, hub, then in self.CASES:
+            with self.subTest(name):
+                folder = self.folder()
+                folder.write_slot(1, slot_lines(raw_date, smackdown_date, "$39750000", "$41234567"))
+                run = self.start(folder)
+                self.load(run, section_label, hub)
+                loaded_date = raw_date if hub == "Form3" else smackdown_date
+                self.assertEqual(run.caption(hub, "DateLabel"), loaded_date)
+                self.assertEqual(run.caption(hub, "Label10"), "$39750000" if hub == "Form3" else "$41234567")
+
+                run.click(hub, "LabelContinue")
+                run.wait_shown(then)
+                if then == hub:  # no show day: the hub moves on a day and stays
+                    run.wait_caption(hub, "DateLabel", "3/15/2026")
+                    run.wait_caption(hub, "DayLabel", "Sunday")
+                if then in self.SHOWS:
+                    run.click(then, "Label1")  # "Normal Event"
+                    run.wait_shown(self.SHOWS[then])
+                    self.assertIn(run.caption(self.SHOWS[then], "lblplace"), VENUES)
+                run.stop()
+
+
+class Contenders(Journey):
+    SMACKDOWN = {"Text1": "Corvin Ashgrove", "Text5": "Pip Tallowmere", "Text6": "The Brass Lanterns"}
+    RAW = {"Text1": "Odessa Fairweather", "Text2": "Hollis Grimwald", "Text3": "Bram Ostrander",
+           "Text4": "Quentin Marrowby"}
+
+    def type_contenders(self, run, hub, screen, fields):
+        run.click(hub, "Label6")  # "No.1 Contenders"
+        run.wait_shown(screen)
+        for control in fields:
+            self.assertEqual(run.text(screen, control), "", f"{screen}.{control} starts empty")
+        for control, value in fields.items():
+            run.type_into(screen, control, value)
+        for control, value in fields.items():
+            self.assertEqual(run.text(screen, control), value)
+        run.click(screen, "Label8")  # "Back"
+        run.wait_shown(hub)
+
+    def test_typed_on_both_screens_saved_to_slot_2_and_loaded_in_a_new_run(self):
+        folder = self.folder()
+        with self.subTest("SmackDown! contenders, saved to slot 1"):
+            run = self.start(folder)
+            hub = self.new_game(run, "Mara Quillfeather", "SmackDown!")
+            self.type_contenders(run, hub, "Form6", self.SMACKDOWN)
+            self.save(run, hub)
+            run.stop()
+
+        with self.subTest("slot 1 loaded into the Raw hub, Raw contenders added, saved to slot 2"):
+            run = self.start(folder)
+            self.load(run, "Label3", "Form3")
+            self.type_contenders(run, "Form3", "Form7", self.RAW)
+            self.assertFalse(folder.slot(2).exists())
+            self.save(run, "Form3", "Label11")
+            lines = folder.slot(2).read_bytes().split(b"\r\n")
+            self.assertEqual(len(lines), 12, "eleven lines, each ended by CR LF")
+            self.assertEqual([line.decode() for line in lines[:7]],
+                             [*self.SMACKDOWN.values(), *self.RAW.values()])
+            run.stop()
+
+        for section_label, hub, screen, fields in (("Label7", "Form4", "Form6", self.SMACKDOWN),
+                                                   ("Label6", "Form3", "Form7", self.RAW)):
+            with self.subTest(f"slot 2 loaded in a new run: {screen} holds them"):
+                run = self.start(folder)
+                self.load(run, section_label, hub)
+                run.click(hub, "Label6")
+                run.wait_shown(screen)
+                for control, value in fields.items():
+                    self.assertEqual(run.text(screen, control), value)
+                run.stop()
+
+
+class Ending(Journey):
+    def test_exit_ends_the_game_with_code_0(self):
+        for brand in ("Raw", "SmackDown!"):
+            with self.subTest(brand):
+                run = self.start(self.folder())
+                hub = self.new_game(run, "Mara Quillfeather", brand)
+                run.click(hub, "Label7")
+                self.assertEqual(run.wait_exit(), 0)
+
+    def test_closing_windows_by_their_frame(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.close_by_frame("frmLogin")  # as Cancel: the game goes on
+        run.wait_shown("Form1")
+        self.assertTrue(run.running())
+
+        hub = self.new_game(run, "Mara Quillfeather", "Raw")
+        run.close_by_frame(hub)
+        self.assertEqual(run.wait_exit(), 0)
+
+
+class SlotErrors(Journey):
+    def test_a_slot_that_cannot_be_written_says_so_and_the_game_goes_on(self):
+        folder = self.folder()
+        folder.slot(1).mkdir()  # a folder where the file should go: no user, root included, can write it
+        run = self.start(folder)
+        hub = self.new_game(run, "Mara Quillfeather", "Raw")
+        run.click(hub, "Label3")
+        self.assertEqual(run.caption(hub, "Label13"), "Save 1")
+        run.click(hub, "Label13")
+        text = run.message()
+        self.assertNotEqual(text, "Game Saved!")
+        self.assertIn(str(folder.slot(1)), text, "the message names the file")
+        run.close_message()
+        run.wait_shown(hub)
+        self.assertTrue(run.running())
+
+        self.save(run, hub, "Label11")  # the other slot still saves
+        self.assertEqual(len(folder.slot(2).read_bytes().split(b"\r\n")), 12)
+
+    def test_a_slot_that_cannot_be_read_says_so_and_the_game_goes_on(self):
+        folder = self.folder()
+        folder.write_slot(2, ["Corvin Ashgrove", "", ""])  # too short to be a save
+        run = self.start(folder)
+        self.title(run)
+        run.click("Form1", "Label4")
+        run.wait_shown("Form9")
+        for case, label, slot in (("missing", "Label3", 1), ("too short", "Label7", 2)):
+            with self.subTest(case):
+                run.click("Form9", label)
+                text = run.message()
+                self.assertNotEqual(text, "Load Successful!")
+                self.assertIn(str(folder.slot(slot)), text, "the message names the file")
+                run.close_message()
+                run.wait_shown("Form9")
+                self.assertTrue(run.running())
+        run.click("Form9", "Label5")  # "Back"
+        run.wait_shown("Form1")
