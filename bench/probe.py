@@ -1,0 +1,451 @@
+#!/usr/bin/python3
+"""Measures the game from outside, on a private Xvfb, against the minimal Qt program.
+
+Everything is seen the way a player's X server sees it: a window counts as shown when the
+server reports it mapped (MapNotify on the root window, matched by its WM_WINDOW_ROLE),
+and as painted when the DAMAGE extension reports the first drawing into it after it was
+mapped (Qt's whole first frame arrives as one image, so that is the frame on screen).
+"Event loop free" is the answer to a _NET_WM_PING sent once the frame arrived: the program
+answers it only after every event queued before it, the expose and paint included.
+
+Clicks are synthetic pointer events through XTEST. The pointer is moved onto the control
+and pressed first; the clock starts when the release, which is what makes a click, is
+sent.
+
+Prints nothing but a JSON document of raw samples on standard output (or --json FILE);
+bench/report.py turns it into the table.
+"""
+
+import argparse
+import json
+import os
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, Xatom, display, error
+from Xlib.ext import damage  # noqa: F401  (registers the extension's requests and events)
+from Xlib.protocol import event as xevent
+
+now = time.perf_counter
+
+
+class ProbeError(RuntimeError):
+    pass
+
+
+# ---- The private X server ----------------------------------------------------------------
+
+def start_xvfb(size):
+    """Starts Xvfb on a free display; returns (process, ':N')."""
+    read_end, write_end = os.pipe()
+    proc = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp", "-noreset"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    deadline = now() + 20
+    while not number.endswith(b"\n"):
+        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - now()))
+        chunk = os.read(read_end, 16) if ready else b""
+        if not chunk:
+            proc.kill()
+            raise ProbeError("Xvfb did not start")
+        number += chunk
+    os.close(read_end)
+    return proc, ":" + number.decode().strip()
+
+
+# ---- What the server tells about top-level windows ---------------------------------------
+
+class Win:
+    def __init__(self, wid):
+        self.id = wid
+        self.role = None
+        self.mapped_at = []    # every MapNotify, in probe time
+        self.damaged_at = []   # every DamageNotify
+
+
+class Watcher:
+    def __init__(self, name):
+        self.d = display.Display(name)
+        self.d.set_error_handler(self._ignore_error)
+        if not self.d.has_extension("DAMAGE") or not self.d.has_extension("XTEST"):
+            raise ProbeError("the X server lacks DAMAGE or XTEST")
+        self.d.damage_query_version()
+        self.root = self.d.screen().root
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask | X.StructureNotifyMask)
+        self.role_atom = self.d.intern_atom("WM_WINDOW_ROLE")
+        self.protocols = self.d.intern_atom("WM_PROTOCOLS")
+        self.ping_atom = self.d.intern_atom("_NET_WM_PING")
+        self.damage_event = self.d.extension_event.DamageNotify
+        self.wins = {}
+        self.maps = []         # (time, Win) in order
+        self.pongs = {}        # ping serial -> time
+        self.next_ping = 1
+        self.d.sync()
+
+    @staticmethod
+    def _ignore_error(err, request):
+        # Windows come and go while we watch them (Qt's hidden helper windows are input-only
+        # and refuse DAMAGE): errors about them mean nothing here.
+        pass
+
+    def _win(self, wid):
+        w = self.wins.get(wid)
+        if w is None:
+            w = self.wins[wid] = Win(wid)
+        return w
+
+    def _handle(self, ev, t):
+        if ev.type == X.CreateNotify and ev.parent == self.root:
+            # Watch drawing from the very start, before the program can map and paint.
+            self._win(ev.window.id)
+            ev.window.damage_create(damage.DamageReportRawRectangles)
+            self.d.flush()
+        elif ev.type == X.MapNotify and ev.event == self.root:
+            w = self._win(ev.window.id)
+            if w.role is None:
+                prop = ev.window.get_full_property(self.role_atom, Xatom.STRING)
+                w.role = prop.value.decode("latin-1") if prop else ""
+            w.mapped_at.append(t)
+            self.maps.append((t, w))
+        elif ev.type == X.DestroyNotify and ev.event == self.root:
+            self.wins.pop(ev.window.id, None)
+        elif ev.type == self.damage_event:
+            self._win(ev.drawable.id).damaged_at.append(t)
+        elif ev.type == X.ClientMessage and ev.client_type == self.protocols:
+            fmt, data = ev.data
+            if fmt == 32 and data[0] == self.ping_atom:
+                self.pongs[data[1]] = t
+
+    def pump(self, until, deadline):
+        """Handles events until until() holds; returns its value. Raises after deadline."""
+        while True:
+            while self.d.pending_events():
+                ev = self.d.next_event()
+                self._handle(ev, now())
+            value = until()
+            if value:
+                return value
+            left = deadline - now()
+            if left <= 0:
+                raise ProbeError("timed out")
+            select.select([self.d], [], [], left)
+
+    def settle(self, seconds):
+        end = now() + seconds
+        try:
+            self.pump(lambda: False, end)
+        except ProbeError:
+            pass
+
+    def mark(self):
+        return len(self.maps)
+
+    def wait_mapped(self, role, since, timeout=20.0):
+        def found():
+            for t, w in self.maps[since:]:
+                if w.role == role:
+                    return (t, w)
+            return None
+        try:
+            return self.pump(found, now() + timeout)
+        except ProbeError:
+            raise ProbeError(f"window {role} was not mapped within {timeout} s")
+
+    def wait_painted(self, win, after, timeout=10.0):
+        def painted():
+            return next((t for t in win.damaged_at if t >= after), None)
+        try:
+            return self.pump(painted, now() + timeout)
+        except ProbeError:
+            raise ProbeError(f"window {win.role} was not painted within {timeout} s")
+
+    def ping(self, win, timeout=10.0):
+        """Time at which the program answered a ping sent now to win."""
+        serial = self.next_ping
+        self.next_ping += 1
+        target = self.d.create_resource_object("window", win.id)
+        msg = xevent.ClientMessage(window=target, client_type=self.protocols,
+                                   data=(32, [self.ping_atom, serial, win.id, 0, 0]))
+        target.send_event(msg, event_mask=0)
+        self.d.flush()
+        try:
+            return self.pump(lambda: self.pongs.get(serial), now() + timeout)
+        except ProbeError:
+            raise ProbeError(f"window {win.role} did not answer a ping within {timeout} s")
+
+    def origin(self, win):
+        target = self.d.create_resource_object("window", win.id)
+        pos = self.root.translate_coords(target, 0, 0)
+        return pos.x, pos.y
+
+    def size(self, win):
+        g = self.d.create_resource_object("window", win.id).get_geometry()
+        return g.width, g.height
+
+    def pointer(self, kind, x=0, y=0, button=0):
+        if kind == X.MotionNotify:
+            self.d.xtest_fake_input(X.MotionNotify, x=x, y=y)
+        else:
+            self.d.xtest_fake_input(kind, button)
+
+
+# ---- Process figures from /proc ----------------------------------------------------------
+
+def memory(pid):
+    out = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
+                out[key] = int(value.split()[0])  # kB
+    try:
+        with open(f"/proc/{pid}/smaps_rollup") as f:
+            for line in f:
+                if line.startswith("Pss:"):
+                    out["Pss"] = int(line.split()[1])
+    except OSError:
+        pass
+    return out
+
+
+def cpu(pid):
+    """CPU time of every thread in ns (scheduler accounting), the tick-based utime+stime in
+    ms, and voluntary and involuntary context switches summed over the threads."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime, stime
+    hz = os.sysconf("SC_CLK_TCK")
+    ns = 0
+    voluntary = involuntary = 0
+    threads = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                ns += int(f.read().split()[0])
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        voluntary += int(line.split()[1])
+                    elif line.startswith("nonvoluntary_ctxt_switches"):
+                        involuntary += int(line.split()[1])
+            threads += 1
+        except OSError:
+            pass  # a thread that ended while we looked
+    return {"ns": ns, "tick_ms": ticks * 1000.0 / hz, "voluntary": voluntary,
+            "involuntary": involuntary, "threads": threads}
+
+
+# ---- The runs ----------------------------------------------------------------------------
+
+# The way from the title screen to the roster page: (screen, control clicked, screen it opens).
+JOURNEY = [
+    ("Form1", "Label3", "frmLogin"),    # "New Game"
+    ("frmLogin", "cmdOK", "Form2"),     # OK
+    ("Form2", "Picture1", "Form3"),     # the Raw logo: the Raw hub
+    ("Form3", "Label1", "Form10"),      # "Raw Brand Roster": roster page 1
+]
+
+
+class Bench:
+    def __init__(self, args, watcher, env):
+        self.args = args
+        self.x = watcher
+        self.env = env
+        self.game = os.path.join(args.build, "matfeud")
+        self.minimal = os.path.join(args.build, "bench", "matfeud-bench-minimal")
+        self.rects = self._rects()
+        self.log = open(os.path.join(args.workdir, "programs.log"), "ab")
+
+    def _rects(self):
+        where = os.path.join(self.args.build, "bench", "matfeud-bench-where")
+        names = [f"{src}.{ctl}" for src, ctl, _ in JOURNEY]
+        out = subprocess.run([where, *names], check=True, capture_output=True, text=True).stdout
+        rects = {}
+        for line in out.splitlines():
+            screen, control, x, y, w, h = line.split()
+            rects[(screen, control)] = (int(x), int(y), int(w), int(h))
+        return rects
+
+    def launch(self, exe):
+        t0 = now()
+        proc = subprocess.Popen([exe], env=self.env, cwd=self.args.workdir,
+                                stdout=self.log, stderr=self.log)
+        return t0, proc
+
+    @staticmethod
+    def stop(proc):
+        if proc.poll() is None:
+            proc.send_signal(signal.SIGTERM)
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+    def click(self, screen_win, screen, control, opens):
+        rx, ry, rw, rh = self.rects[(screen, control)]
+        ox, oy = self.x.origin(screen_win)
+        px, py = ox + rx + rw // 2, oy + ry + rh // 2
+        self.x.pointer(X.MotionNotify, px, py)
+        self.x.d.sync()
+        self.x.settle(0.05)
+        self.x.ping(screen_win)            # hover handled
+        self.x.pointer(X.ButtonPress, button=1)
+        self.x.d.sync()
+        self.x.ping(screen_win)            # press handled
+        since = self.x.mark()
+        t0 = now()
+        self.x.pointer(X.ButtonRelease, button=1)
+        self.x.d.flush()
+        t_map, win = self.x.wait_mapped(opens, since)
+        t_paint = self.x.wait_painted(win, t_map)
+        t_free = self.x.ping(win)
+        return win, {"mapped_ms": (t_map - t0) * 1e3, "painted_ms": (t_paint - t0) * 1e3,
+                     "free_ms": (t_free - t0) * 1e3}
+
+    def run_game(self, journey=JOURNEY):
+        """Launches the game and takes it along journey; returns the figures, the process
+        and the window last opened."""
+        since = self.x.mark()
+        t0, proc = self.launch(self.game)
+        try:
+            t_splash, _ = self.x.wait_mapped("Form21", since)
+            t_title, title = self.x.wait_mapped("Form1", since)
+            self.x.wait_painted(title, t_title)
+            self.x.ping(title)
+            sample = {"startup_ms": (t_splash - t0) * 1e3, "memory": memory(proc.pid),
+                      "window": self.x.size(title), "clicks": {}}
+            win = title
+            for screen, control, opens in journey:
+                win, figures = self.click(win, screen, control, opens)
+                sample["clicks"][f"{screen}.{control}->{opens}"] = figures
+            return sample, proc, win
+        except Exception:
+            self.stop(proc)
+            raise
+
+    def run_minimal(self):
+        since = self.x.mark()
+        t0, proc = self.launch(self.minimal)
+        try:
+            t_map, win = self.x.wait_mapped("minimal", since)
+            self.x.wait_painted(win, t_map)
+            self.x.ping(win)
+            return {"startup_ms": (t_map - t0) * 1e3, "memory": memory(proc.pid),
+                    "window": self.x.size(win)}, proc
+        except Exception:
+            self.stop(proc)
+            raise
+
+    def side_by_side(self):
+        game, minimal = [], []
+        for i in range(self.args.runs + 1):  # the first pair warms the caches and is dropped
+            g, proc, _ = self.run_game()
+            self.stop(proc)
+            m, proc = self.run_minimal()
+            self.stop(proc)
+            if i > 0:
+                game.append(g)
+                minimal.append(m)
+            print(f"  run {i}/{self.args.runs}: game {g['startup_ms']:.1f} ms, "
+                  f"minimal {m['startup_ms']:.1f} ms", file=sys.stderr)
+        return game, minimal
+
+    def idle(self, pid, seconds):
+        before = cpu(pid)
+        time.sleep(seconds)
+        after = cpu(pid)
+        delta = {k: after[k] - before[k] for k in ("ns", "tick_ms", "voluntary", "involuntary")}
+        delta["cpu_ms"] = delta.pop("ns") / 1e6
+        delta["threads"] = after["threads"]
+        delta["seconds"] = seconds
+        return delta
+
+    def traced_idle(self, pid, seconds):
+        """Every system call the program makes while idle, counted by strace."""
+        out = os.path.join(self.args.workdir, f"strace-{pid}.txt")
+        tracer = subprocess.Popen(["strace", "-f", "-c", "-q", "-o", out, "-p", str(pid)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(seconds)
+        tracer.send_signal(signal.SIGTERM)  # strace detaches and writes its counts
+        tracer.wait(10)
+        calls = {}
+        with open(out) as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) >= 5 and parts[-1] not in ("syscall", "total") and parts[3].isdigit():
+                    calls[parts[-1]] = int(parts[3])
+        return {"seconds": seconds, "calls": calls}
+
+    def idle_runs(self):
+        seconds = self.args.idle_seconds
+        _, proc, hub = self.run_game(JOURNEY[:3])
+        try:
+            assert hub.role == "Form3"
+            self.x.settle(1.0)
+            # Leave the pointer where it is: nothing moves while the player is away.
+            hub = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
+        finally:
+            self.stop(proc)
+        m, proc = self.run_minimal()
+        try:
+            self.x.settle(1.0)
+            base = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
+        finally:
+            self.stop(proc)
+        return {"game_on_hub": hub, "minimal": base}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", required=True, help="build folder holding matfeud and bench/")
+    ap.add_argument("--runs", type=int, default=15)
+    ap.add_argument("--idle-seconds", type=float, default=10.0)
+    ap.add_argument("--screen", default="1280x1024x24")
+    ap.add_argument("--json", help="write the samples here instead of standard output")
+    args = ap.parse_args()
+    args.build = os.path.abspath(args.build)
+
+    with tempfile.TemporaryDirectory(prefix="matfeud-bench-") as work:
+        args.workdir = work
+        home = os.path.join(work, "home")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        xvfb, name = start_xvfb(args.screen)
+        try:
+            # The same plain session for both programs: no desktop, no session bus, no
+            # settings of whoever runs the bench.
+            env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                   "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+            watcher = Watcher(name)
+            bench = Bench(args, watcher, env)
+            print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
+            game, minimal = bench.side_by_side()
+            print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
+            idle = bench.idle_runs()
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+
+    doc = {"runs": args.runs, "screen": args.screen, "game": game, "minimal": minimal, "idle": idle}
+    text = json.dumps(doc, indent=1)
+    if args.json:
+        with open(args.json, "w") as f:
+            f.write(text + "\n")
+    else:
+        print(text)
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except ProbeError as e:
+        print(f"probe: {e}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""Turns the samples of probe.py and matfeud-bench-saves into the table of figures: prints it
+and, with --results, puts it into RESULTS.md between the figures markers, leaving the
+notes around it as they are."""
+
+import argparse
+import json
+import statistics
+import sys
+
+BEGIN = "<!-- figures:begin (bench/run writes this part) -->"
+END = "<!-- figures:end -->"
+
+STARTUP_RATIO = 1.15
+MEMORY_RATIO = 1.25
+IDLE_CPU_MS = 10.0
+PAINT_MS = 16.0
+
+# The clicks of the journey, by the key probe.py gives them, and how the table names them.
+CLICKS = [
+    ("Form1.Label3->frmLogin", "title \"New Game\" -> login dialog (`frmLogin`)"),
+    ("frmLogin.cmdOK->Form2", "login OK -> brand choice (`Form2`)"),
+    ("Form2.Picture1->Form3", "**hub**: Raw logo -> Raw hub (`Form3`), first show"),
+    ("Form3.Label1->Form10", "**roster page**: \"Raw Brand Roster\" -> `Form10`, first show"),
+]
+
+
+def stats(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def fmt(values, unit="ms", digits=1):
+    med, lo, hi = stats(values)
+    return f"{med:.{digits}f} {unit} ({lo:.{digits}f}–{hi:.{digits}f})"
+
+
+def verdict(ok):
+    return "met" if ok else "**not met**"
+
+
+def build(probe, saves, syncs, machine):
+    game, minimal = probe["game"], probe["minimal"]
+    runs = len(game)
+    lines = []
+    out = lines.append
+
+    out(f"Measured {machine['when']} on commit `{machine['commit']}` by `{machine['command']}`.")
+    out("")
+    out(f"- Machine: {machine['cpu']}, {machine['cores']} cores, {machine['memory']}; {machine['os']}, "
+        f"kernel {machine['kernel']}.")
+    out(f"- Software: Qt {machine['qt']}, {machine['compiler']}, Release build; Xvfb {machine['xvfb']} "
+        f"at {probe['screen']}, no window manager, no session bus.")
+    out(f"- Load average (1, 5, 15 min): {machine['load_before']} before, {machine['load_after']} after.")
+    out(f"- Figures are median (min–max) of {runs} runs each; the game and the minimal program were launched "
+        f"alternately, after one discarded warm-up pair.")
+    out("")
+
+    # Start-up and memory, side by side.
+    g_start = [s["startup_ms"] for s in game]
+    m_start = [s["startup_ms"] for s in minimal]
+    g_rss = [s["memory"]["VmRSS"] / 1024 for s in game]
+    m_rss = [s["memory"]["VmRSS"] / 1024 for s in minimal]
+    g_pss = [s["memory"].get("Pss", 0) / 1024 for s in game]
+    m_pss = [s["memory"].get("Pss", 0) / 1024 for s in minimal]
+    g_anon = [s["memory"]["RssAnon"] / 1024 for s in game]
+    m_anon = [s["memory"]["RssAnon"] / 1024 for s in minimal]
+    start_ratio = statistics.median(g_start) / statistics.median(m_start)
+    rss_ratio = statistics.median(g_rss) / statistics.median(m_rss)
+
+    out("| Figure | Game | Minimal program | Ratio | Target | |")
+    out("|---|---|---|---|---|---|")
+    out(f"| Start-up: launch to first window mapped | {fmt(g_start)} | {fmt(m_start)} | {start_ratio:.2f} "
+        f"| ≤ {STARTUP_RATIO} | {verdict(start_ratio <= STARTUP_RATIO)} |")
+    out(f"| Resident memory (VmRSS), title screen shown | {fmt(g_rss, 'MiB')} | {fmt(m_rss, 'MiB')} "
+        f"| {rss_ratio:.2f} | ≤ {MEMORY_RATIO} | {verdict(rss_ratio <= MEMORY_RATIO)} |")
+    out(f"| of which anonymous (RssAnon) | {fmt(g_anon, 'MiB')} | {fmt(m_anon, 'MiB')} "
+        f"| {statistics.median(g_anon) / statistics.median(m_anon):.2f} | | |")
+    if all(g_pss) and all(m_pss):
+        out(f"| Proportional set size (Pss) | {fmt(g_pss, 'MiB')} | {fmt(m_pss, 'MiB')} "
+            f"| {statistics.median(g_pss) / statistics.median(m_pss):.2f} | | |")
+    out("")
+
+    # Responsiveness.
+    out(f"| Click -> next screen (game) | Mapped | Painted | Event loop free | Target (painted) | |")
+    out("|---|---|---|---|---|---|")
+    click_ok = {}
+    for key, label in CLICKS:
+        samples = [s["clicks"][key] for s in game if key in s["clicks"]]
+        if not samples:
+            continue
+        painted = [c["painted_ms"] for c in samples]
+        over = sum(1 for p in painted if p > PAINT_MS)
+        ok = statistics.median(painted) <= PAINT_MS
+        click_ok[key] = ok
+        note = verdict(ok) + (f"; {over} of {len(painted)} runs over" if over else "; every run within")
+        out(f"| {label} | {fmt([c['mapped_ms'] for c in samples])} | {fmt(painted)} "
+            f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |")
+    out("")
+
+    # Idle.
+    idle = probe["idle"]
+    out(f"| Idle for {idle['game_on_hub']['cpu']['seconds']:.0f} s | CPU time (all threads) | CPU (utime+stime) "
+        f"| Wake-ups (voluntary context switches) | System calls, next {idle['game_on_hub']['strace']['seconds']:.0f} s "
+        f"under strace | Target | |")
+    out("|---|---|---|---|---|---|---|")
+    idle_ok = None
+    for key, label in (("game_on_hub", "game on the Raw hub (`Form3`)"), ("minimal", "minimal program")):
+        c = idle[key]["cpu"]
+        calls = idle[key]["strace"]["calls"]
+        listed = ", ".join(f"{n} {name}" for name, n in sorted(calls.items(), key=lambda kv: -kv[1])) or "none"
+        target, mark = "", ""
+        if key == "game_on_hub":
+            idle_ok = c["cpu_ms"] < IDLE_CPU_MS and c["voluntary"] == 0 and not calls
+            target, mark = f"< {IDLE_CPU_MS:.0f} ms, no wake-up", verdict(idle_ok)
+        out(f"| {label} | {c['cpu_ms']:.3f} ms | {c['tick_ms']:.0f} ms | {c['voluntary']} "
+            f"(+{c['involuntary']} involuntary), {c['threads']} threads | {listed} | {target} | {mark} |")
+    out("")
+
+    # Saves.
+    out(f"| Slot operation, through the game | Time per operation ({len(saves['save1'])} rounds) "
+        f"| Syncs to disk per operation |")
+    out("|---|---|---|")
+    names = {"save1": "save slot 1 (11 lines)", "load1": "load slot 1", "save3": "save slot 3 (13 lines)",
+             "load3": "load slot 3"}
+    for key, label in names.items():
+        if key in saves:
+            sync = syncs.get(key, "")
+            out(f"| {label} | {fmt([v / 1000 for v in saves[key]], 'ms', 2)} | {sync} |")
+    out("")
+    out(f"Saves were timed in `{machine['saves_folder']}` ({machine['saves_fs']}).")
+
+    met = {
+        "start-up": start_ratio <= STARTUP_RATIO,
+        "memory": rss_ratio <= MEMORY_RATIO,
+        "responsiveness": all(click_ok.values()) and bool(click_ok),
+        "idle": bool(idle_ok),
+    }
+    return "\n".join(lines), met
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--probe", required=True)
+    ap.add_argument("--saves", required=True)
+    ap.add_argument("--machine", required=True, help="JSON of machine facts from bench/run")
+    ap.add_argument("--results", help="RESULTS.md to update between the figures markers")
+    args = ap.parse_args()
+
+    with open(args.probe) as f:
+        probe = json.load(f)
+    with open(args.saves) as f:
+        saves = json.load(f)
+    with open(args.machine) as f:
+        machine = json.load(f)
+    table, met = build(probe, saves, machine.get("syncs", {}), machine)
+    print(table)
+    print("")
+    print("targets: " + ", ".join(f"{k} {'met' if v else 'NOT MET'}" for k, v in met.items()))
+
+    if args.results:
+        with open(args.results) as f:
+            text = f.read()
+        start, end = text.find(BEGIN), text.find(END)
+        if start < 0 or end < start:
+            print(f"{args.results} lacks the figures markers; not written", file=sys.stderr)
+            return 1
+        text = text[:start + len(BEGIN)] + "\n" + table + "\n" + text[end:]
+        with open(args.results, "w") as f:
+            f.write(text)
+        print(f"wrote the figures into {args.results}", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
