@@ -11,14 +11,6 @@ int Instance::indexOf(std::string_view control) const {
     return -1;
 }
 
-QString singleLine(QString text) {
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    return text;
-}
-
 Game::Game(Platform& platform, Catalogue catalogue) : platform_(platform), catalogue_(catalogue) {}
 
 void Game::start() {
@@ -109,7 +101,7 @@ void Game::setCaption(ScreenId id, std::string_view name, const QString& value) 
 QString Game::text(ScreenId id, std::string_view name) { return control(id, name, ControlKind::TextBox).text; }
 
 void Game::setText(ScreenId id, std::string_view name, const QString& value) {
-    control(id, name, ControlKind::TextBox).text = singleLine(value);
+    control(id, name, ControlKind::TextBox).text = oneLine(value);
     changed(id, instance(id)->indexOf(name));
 }
 

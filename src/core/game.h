@@ -7,6 +7,7 @@
 // GameObserver and feeds the player's input back through click(), tick() and type().
 #pragma once
 
+#include "core/one_line.h"
 #include "core/platform.h"
 #include "core/screen_def.h"
 
@@ -108,7 +109,5 @@ private:
 // The tables hold UTF-8 text; controls hold QString.
 inline QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// Text boxes hold one line: line breaks and other control characters become spaces.
-QString singleLine(QString text);
 
 }  // namespace mf

@@ -8,14 +8,6 @@
 
 namespace mf::slotfile {
 
-QString oneLine(QString value) {
-    for (QChar& c : value)
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator || c == QChar::ByteOrderMark)
-            c = QLatin1Char(' ');
-    return value;
-}
-
 Encoded encode(const QStringList& values) {
     Encoded out;
     for (qsizetype i = 0; i < values.size(); ++i) {

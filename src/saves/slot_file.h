@@ -7,6 +7,8 @@
 // Everything after the lines the layout needs is ignored and never read.
 #pragma once
 
+#include "core/one_line.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -20,10 +22,6 @@ constexpr qsizetype kMaxLineBytes = 64 * 1024;
 // The most bytes a reader of lineCount lines ever needs to look at: every line at its
 // longest with its CR LF. Whatever lies beyond cannot change the outcome.
 constexpr qsizetype readLimit(int lineCount) { return qsizetype(lineCount) * (kMaxLineBytes + 2); }
-
-// Line breaks, other control characters and the byte-order mark become spaces, so that
-// no value can break the line structure of the file.
-QString oneLine(QString value);
 
 struct Encoded {
     QByteArray bytes;

@@ -228,7 +228,7 @@ void TextBoxWidget::setValue(const QString& value) {
 }
 
 void TextBoxWidget::onEdited(const QString& edited) {
-    const QString clean = singleLine(edited);
+    const QString clean = oneLine(edited);
     if (clean != edited) {
         const int cursor = cursorPosition();
         setText(clean);
