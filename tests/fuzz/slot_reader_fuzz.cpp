@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 using namespace mf::slotfile;
+using mf::oneLine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
