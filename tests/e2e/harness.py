@@ -27,10 +27,24 @@ from pathlib import Path
 import x11
 from screens import TWIPS_PER_PIXEL, geometry
 
+SYSTEM_PYTHON = "/usr/bin/python3"
 DEFAULT_TIMEOUT = 10.0
 POLL = 0.02
 
 _started = []  # every helper process, so an interrupted run still stops them all
+
+
+def ensure_pyatspi():
+    """pyatspi comes from the distribution: run under its interpreter if this one lacks it."""
+    try:
+        import pyatspi  # noqa: F401  (a probe only: the harness imports it once its bus is up)
+        return
+    except ImportError:
+        pass
+    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and os.path.exists(SYSTEM_PYTHON):
+        script = os.path.abspath(sys.argv[0])
+        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, script, *sys.argv[1:]])
+    sys.exit("pyatspi is missing (Debian package python3-pyatspi; scripts/setup-deps installs it)")
 
 
 def _die_with_parent():
@@ -117,7 +131,8 @@ def _read_line(pipe, timeout, what):
 class Session:
     """A private X server and D-Bus session with the accessibility bus, for one test process."""
 
-    def __init__(self, artifacts=None):
+    def __init__(self, artifacts=None, size=(1280, 1024)):
+        self.size = size
         self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
         self.artifacts = Path(artifacts) if artifacts else None
         self._xvfb = self._dbus = None
@@ -135,7 +150,7 @@ class Session:
         runtime.mkdir(mode=0o700)
         home = self.root / "session-home"
         home.mkdir()
-        self._xvfb = _spawn(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-dpi", "96",
+        self._xvfb = _spawn(["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-dpi", "96",
                              "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.display = ":" + _read_line(self._xvfb.stdout, 15, "Xvfb to report its display")
@@ -286,7 +301,7 @@ class Run:
         shot = self.session.screenshot(f"failure-{os.getpid()}-{Run._failures}")
         lines = [f"screenshot: {shot}"] if shot else []
         lines.append("windows, topmost first:")
-        for w in self.x.top_levels():
+        for w in self._own_windows():
             if w.role or w.title == "Matfeud":
                 lines.append(f"  {w.role or '(no role)':10} {'shown ' if w.mapped else 'hidden'} "
                              f"{w.title!r} at {w.x},{w.y} {w.width}x{w.height}")
@@ -296,8 +311,12 @@ class Run:
 
     # ---- windows ----------------------------------------------------------------------
 
+    def _own_windows(self):
+        """This run's top-level windows, topmost first; an earlier run's are not the player's now."""
+        return [w for w in self.x.top_levels() if w.pid == self.proc.pid]
+
     def windows(self):
-        return [w for w in self.x.top_levels() if w.role]
+        return [w for w in self._own_windows() if w.role]
 
     def window(self, screen):
         """The screen's window, the shown one when an unloaded window of it lingers."""
@@ -379,7 +398,7 @@ class Run:
     # ---- the information message --------------------------------------------------------
 
     def _message_window(self):
-        for w in self.x.top_levels():
+        for w in self._own_windows():
             if w.mapped and not w.role and w.title == "Matfeud":
                 return w
         return None

@@ -107,8 +107,7 @@ class StartUp(Journey):
 class NewGameSavedAndLoaded(Journey):
     def test_new_raw_game_saved_to_slot_1_and_loaded_into_smackdown_in_a_second_run(self):
         folder = self.folder()
-        with self.subTest("new game on the Raw hub, saved to slot 1"):
-            run = self.start(folder)
+        with self.subTest("new game on the Raw hub, saved to slot 1"), self.start(folder) as run:
             before = date.today()
             hub = self.new_game(run, "Mara Quillfeather", "Raw")
             self.assertEqual(run.caption(hub, "Label10"), START_BALANCE)
@@ -122,9 +121,8 @@ class NewGameSavedAndLoaded(Journey):
             run.click(hub, "Label7")
             self.assertEqual(run.wait_exit(), 0)
 
-        with self.subTest("a second run loads slot 1 into the SmackDown! hub"):
+        with self.subTest("a second run loads slot 1 into the SmackDown! hub"), self.start(folder) as run:
             saved = folder.slot(1).read_bytes().decode().split("\r\n")
-            run = self.start(folder)
             self.load(run, "Label4", "Form4")
             self.assertEqual(run.caption("Form4", "Label10"), saved[8])
             self.assertEqual(run.caption("Form4", "DateLabel"), saved[10])
@@ -144,10 +142,9 @@ class WeeklyTriggers(Journey):
 
     def test_continue_from_a_loaded_date(self):
         for name, raw_date, smackdown_date, section_label, hub, then in self.CASES:
-            with self.subTest(name):
-                folder = self.folder()
-                folder.write_slot(1, slot_lines(raw_date, smackdown_date, "$39750000", "$41234567"))
-                run = self.start(folder)
+            folder = self.folder()
+            folder.write_slot(1, slot_lines(raw_date, smackdown_date, "$39750000", "$41234567"))
+            with self.subTest(name), self.start(folder) as run:
                 self.load(run, section_label, hub)
                 loaded_date = raw_date if hub == "Form3" else smackdown_date
                 self.assertEqual(run.caption(hub, "DateLabel"), loaded_date)
@@ -162,7 +159,6 @@ class WeeklyTriggers(Journey):
                     run.click(then, "Label1")  # "Normal Event"
                     run.wait_shown(self.SHOWS[then])
                     self.assertIn(run.caption(self.SHOWS[then], "lblplace"), VENUES)
-                run.stop()
 
 
 class Contenders(Journey):
@@ -184,15 +180,13 @@ class Contenders(Journey):
 
     def test_typed_on_both_screens_saved_to_slot_2_and_loaded_in_a_new_run(self):
         folder = self.folder()
-        with self.subTest("SmackDown! contenders, saved to slot 1"):
-            run = self.start(folder)
+        with self.subTest("SmackDown! contenders, saved to slot 1"), self.start(folder) as run:
             hub = self.new_game(run, "Mara Quillfeather", "SmackDown!")
             self.type_contenders(run, hub, "Form6", self.SMACKDOWN)
             self.save(run, hub)
-            run.stop()
 
-        with self.subTest("slot 1 loaded into the Raw hub, Raw contenders added, saved to slot 2"):
-            run = self.start(folder)
+        with self.subTest("slot 1 loaded into the Raw hub, Raw contenders added, saved to slot 2"), \
+                self.start(folder) as run:
             self.load(run, "Label3", "Form3")
             self.type_contenders(run, "Form3", "Form7", self.RAW)
             self.assertFalse(folder.slot(2).exists())
@@ -201,25 +195,21 @@ class Contenders(Journey):
             self.assertEqual(len(lines), 12, "eleven lines, each ended by CR LF")
             self.assertEqual([line.decode() for line in lines[:7]],
                              [*self.SMACKDOWN.values(), *self.RAW.values()])
-            run.stop()
 
         for section_label, hub, screen, fields in (("Label7", "Form4", "Form6", self.SMACKDOWN),
                                                    ("Label6", "Form3", "Form7", self.RAW)):
-            with self.subTest(f"slot 2 loaded in a new run: {screen} holds them"):
-                run = self.start(folder)
+            with self.subTest(f"slot 2 loaded in a new run: {screen} holds them"), self.start(folder) as run:
                 self.load(run, section_label, hub)
                 run.click(hub, "Label6")
                 run.wait_shown(screen)
                 for control, value in fields.items():
                     self.assertEqual(run.text(screen, control), value)
-                run.stop()
 
 
 class Ending(Journey):
     def test_exit_ends_the_game_with_code_0(self):
         for brand in ("Raw", "SmackDown!"):
-            with self.subTest(brand):
-                run = self.start(self.folder())
+            with self.subTest(brand), self.start(self.folder()) as run:
                 hub = self.new_game(run, "Mara Quillfeather", brand)
                 run.click(hub, "Label7")
                 self.assertEqual(run.wait_exit(), 0)

@@ -18,19 +18,6 @@ import unittest
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-SYSTEM_PYTHON = "/usr/bin/python3"
-
-
-def ensure_pyatspi():
-    """pyatspi comes from the distribution: run under the system interpreter if this one lacks it."""
-    try:
-        import pyatspi  # noqa: F401  (only probing; the harness imports it once the bus is up)
-        return
-    except ImportError:
-        pass
-    if os.path.realpath(sys.executable) != os.path.realpath(SYSTEM_PYTHON) and os.path.exists(SYSTEM_PYTHON):
-        os.execv(SYSTEM_PYTHON, [SYSTEM_PYTHON, str(Path(__file__).resolve()), *sys.argv[1:]])
-    sys.exit("run_journeys: pyatspi is missing (Debian package python3-pyatspi; scripts/setup-deps installs it)")
 
 
 def main():
@@ -46,11 +33,12 @@ def main():
     executable = Path(args.executable).resolve()
     if not os.access(executable, os.X_OK):
         sys.exit(f"run_journeys: {executable} is not an executable")
-    ensure_pyatspi()
 
     sys.dont_write_bytecode = True  # leave the source tree as it was
     sys.path.insert(0, str(HERE))
     import harness
+
+    harness.ensure_pyatspi()
     import journeys
 
     session = harness.Session(args.artifacts)

@@ -23,6 +23,7 @@ CONTROLS = {
         "Picture2":     (6840,  720, 4335, 3255),  # SmackDown! logo
     },
     "Form3": {                                     # Raw hub
+        "Label1":       (-120,  480, 3855, 1095),  # "Raw Brand Roster"
         "Label6":       (3840, 1800, 3975, 1095),  # "No.1 Contenders"
         "Label3":       (-120, 3120, 3855, 1095),  # "Save Game"
         "Label13":      (0,    4560, 3735,  375),  # "Save 1"

@@ -75,6 +75,7 @@ _lib.XSetErrorHandler(_ERROR_HANDLER)
 @dataclass(frozen=True)
 class TopLevel:
     id: int
+    pid: int       # _NET_WM_PID: which program made the window
     role: str      # WM_WINDOW_ROLE: the game sets it to the screen's name
     title: str
     mapped: bool
@@ -117,6 +118,20 @@ class Display:
         finally:
             _lib.XFree(data)
 
+    def _cardinal(self, window, name):
+        actual_type, actual_format = Atom(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        status = _lib.XGetWindowProperty(self._d, window, self._atom(name), 0, 1, 0, 0,
+                                         ctypes.byref(actual_type), ctypes.byref(actual_format),
+                                         ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            # Xlib hands 32-bit items back as C longs.
+            return ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if actual_format.value == 32 and count.value else None
+        finally:
+            _lib.XFree(data)
+
     def top_levels(self):
         """Every child of the root window, topmost first, that still exists."""
         root, parent = Window(), Window()
@@ -135,7 +150,8 @@ class Display:
             title = self._property(wid, "_NET_WM_NAME")
             if title is None:
                 title = self._property(wid, "WM_NAME") or ""
-            found.append(TopLevel(wid, self._property(wid, "WM_WINDOW_ROLE") or "", title,
+            found.append(TopLevel(wid, self._cardinal(wid, "_NET_WM_PID"),
+                                  self._property(wid, "WM_WINDOW_ROLE") or "", title,
                                   attrs.map_state == _IS_VIEWABLE,
                                   attrs.x, attrs.y, attrs.width, attrs.height))
         return found
