@@ -3,8 +3,8 @@
 
 Everything is seen the way a player's X server sees it: a window counts as shown when the
 server reports it mapped (MapNotify on the root window, matched by its WM_WINDOW_ROLE),
-and as painted when the DAMAGE extension reports the first drawing into it after it was
-mapped (Qt's whole first frame arrives as one image, so that is the frame on screen).
+and as painted when the drawing the DAMAGE extension reports into it since it was mapped
+covers the whole window (Qt sends its first frame as one image of the window).
 "Event loop free" is the answer to a _NET_WM_PING sent once the frame arrived: the program
 answers it only after every event queued before it, the expose and paint included.
 
@@ -26,8 +26,8 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, error
-from Xlib.ext import damage  # noqa: F401  (registers the extension's requests and events)
+from Xlib import X, Xatom, display
+from Xlib.ext import damage
 from Xlib.protocol import event as xevent
 
 now = time.perf_counter
@@ -65,8 +65,9 @@ class Win:
     def __init__(self, wid):
         self.id = wid
         self.role = None
+        self.size = (0, 0)
         self.mapped_at = []    # every MapNotify, in probe time
-        self.damaged_at = []   # every DamageNotify
+        self.damaged = []      # every DamageNotify: (time, x, y, width, height)
 
 
 class Watcher:
@@ -103,7 +104,7 @@ class Watcher:
     def _handle(self, ev, t):
         if ev.type == X.CreateNotify and ev.parent == self.root:
             # Watch drawing from the very start, before the program can map and paint.
-            self._win(ev.window.id)
+            self._win(ev.window.id).size = (ev.width, ev.height)
             ev.window.damage_create(damage.DamageReportRawRectangles)
             self.d.flush()
         elif ev.type == X.MapNotify and ev.event == self.root:
@@ -113,10 +114,13 @@ class Watcher:
                 w.role = prop.value.decode("latin-1") if prop else ""
             w.mapped_at.append(t)
             self.maps.append((t, w))
+        elif ev.type == X.ConfigureNotify and ev.event == self.root:
+            self._win(ev.window.id).size = (ev.width, ev.height)
         elif ev.type == X.DestroyNotify and ev.event == self.root:
             self.wins.pop(ev.window.id, None)
         elif ev.type == self.damage_event:
-            self._win(ev.drawable.id).damaged_at.append(t)
+            a = ev.area
+            self._win(ev.drawable.id).damaged.append((t, a.x, a.y, a.width, a.height))
         elif ev.type == X.ClientMessage and ev.client_type == self.protocols:
             fmt, data = ev.data
             if fmt == 32 and data[0] == self.ping_atom:
@@ -158,8 +162,18 @@ class Watcher:
             raise ProbeError(f"window {role} was not mapped within {timeout} s")
 
     def wait_painted(self, win, after, timeout=10.0):
+        """Time at which the drawing into win since after first covered all of it."""
         def painted():
-            return next((t for t in win.damaged_at if t >= after), None)
+            left = top = 1 << 30
+            right = bottom = -1
+            for t, x, y, w, h in win.damaged:
+                if t < after:
+                    continue
+                left, top = min(left, x), min(top, y)
+                right, bottom = max(right, x + w), max(bottom, y + h)
+                if left <= 0 and top <= 0 and right >= win.size[0] and bottom >= win.size[1]:
+                    return t
+            return None
         try:
             return self.pump(painted, now() + timeout)
         except ProbeError:
@@ -204,13 +218,6 @@ def memory(pid):
             key, _, value = line.partition(":")
             if key in ("VmRSS", "RssAnon", "RssFile", "RssShmem"):
                 out[key] = int(value.split()[0])  # kB
-    try:
-        with open(f"/proc/{pid}/smaps_rollup") as f:
-            for line in f:
-                if line.startswith("Pss:"):
-                    out["Pss"] = int(line.split()[1])
-    except OSError:
-        pass
     return out
 
 
@@ -243,12 +250,20 @@ def cpu(pid):
 
 # ---- The runs ----------------------------------------------------------------------------
 
-# The way from the title screen to the roster page: (screen, control clicked, screen it opens).
+# The way from the title screen through the Raw side: (screen, control clicked, screen it
+# opens, what the table calls the step). Every screen on it is created on its first show,
+# except the hub when it comes back.
 JOURNEY = [
-    ("Form1", "Label3", "frmLogin"),    # "New Game"
-    ("frmLogin", "cmdOK", "Form2"),     # OK
-    ("Form2", "Picture1", "Form3"),     # the Raw logo: the Raw hub
-    ("Form3", "Label1", "Form10"),      # "Raw Brand Roster": roster page 1
+    ("Form1", "Label3", "frmLogin", 'title "New Game" -> login dialog (`frmLogin`)'),
+    ("frmLogin", "cmdOK", "Form2", "login OK -> brand choice (`Form2`)"),
+    ("Form2", "Picture1", "Form3", "**hub**: Raw logo -> Raw hub (`Form3`)"),
+    ("Form3", "Label1", "Form10", '**roster page**: "Raw Brand Roster" -> page 1 (`Form10`)'),
+    ("Form10", "Label29", "Form11", '"Next Page" -> roster page 2 (`Form11`)'),
+    ("Form11", "Label42", "Form14", '"Next Page" -> roster page 3 (`Form14`)'),
+    ("Form14", "Label28", "Form3", '"Back" -> the Raw hub again (`Form3`, shown before)'),
+    ("Form3", "Label5", "Form16", "hub -> champions (`Form16`)"),
+    ("Form16", "Label8", "Form3", '"Back" -> the Raw hub again'),
+    ("Form3", "Label6", "Form7", "hub -> No.1 contenders, text boxes (`Form7`)"),
 ]
 
 
@@ -264,7 +279,7 @@ class Bench:
 
     def _rects(self):
         where = os.path.join(self.args.build, "bench", "matfeud-bench-where")
-        names = [f"{src}.{ctl}" for src, ctl, _ in JOURNEY]
+        names = [f"{src}.{ctl}" for src, ctl, _, _ in JOURNEY]
         out = subprocess.run([where, *names], check=True, capture_output=True, text=True).stdout
         rects = {}
         for line in out.splitlines():
@@ -315,16 +330,18 @@ class Bench:
         since = self.x.mark()
         t0, proc = self.launch(self.game)
         try:
-            t_splash, _ = self.x.wait_mapped("Form21", since)
+            t_splash, splash = self.x.wait_mapped("Form21", since)
+            t_splash_painted = self.x.wait_painted(splash, t_splash)
             t_title, title = self.x.wait_mapped("Form1", since)
             self.x.wait_painted(title, t_title)
             self.x.ping(title)
-            sample = {"startup_ms": (t_splash - t0) * 1e3, "memory": memory(proc.pid),
-                      "window": self.x.size(title), "clicks": {}}
+            sample = {"startup_ms": (t_splash - t0) * 1e3, "startup_painted_ms": (t_splash_painted - t0) * 1e3,
+                      "memory": memory(proc.pid),
+                      "window": self.x.size(title), "clicks": []}
             win = title
-            for screen, control, opens in journey:
+            for screen, control, opens, label in journey:
                 win, figures = self.click(win, screen, control, opens)
-                sample["clicks"][f"{screen}.{control}->{opens}"] = figures
+                sample["clicks"].append(dict(figures, step=label))
             return sample, proc, win
         except Exception:
             self.stop(proc)
@@ -335,9 +352,10 @@ class Bench:
         t0, proc = self.launch(self.minimal)
         try:
             t_map, win = self.x.wait_mapped("minimal", since)
-            self.x.wait_painted(win, t_map)
+            t_painted = self.x.wait_painted(win, t_map)
             self.x.ping(win)
-            return {"startup_ms": (t_map - t0) * 1e3, "memory": memory(proc.pid),
+            return {"startup_ms": (t_map - t0) * 1e3, "startup_painted_ms": (t_painted - t0) * 1e3,
+                    "memory": memory(proc.pid),
                     "window": self.x.size(win)}, proc
         except Exception:
             self.stop(proc)
@@ -434,7 +452,7 @@ def main():
             xvfb.terminate()
             xvfb.wait()
 
-    doc = {"runs": args.runs, "screen": args.screen, "game": game, "minimal": minimal, "idle": idle}
+    doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen, "game": game, "minimal": minimal, "idle": idle}
     text = json.dumps(doc, indent=1)
     if args.json:
         with open(args.json, "w") as f:

@@ -16,13 +16,6 @@ MEMORY_RATIO = 1.25
 IDLE_CPU_MS = 10.0
 PAINT_MS = 16.0
 
-# The clicks of the journey, by the key probe.py gives them, and how the table names them.
-CLICKS = [
-    ("Form1.Label3->frmLogin", "title \"New Game\" -> login dialog (`frmLogin`)"),
-    ("frmLogin.cmdOK->Form2", "login OK -> brand choice (`Form2`)"),
-    ("Form2.Picture1->Form3", "**hub**: Raw logo -> Raw hub (`Form3`), first show"),
-    ("Form3.Label1->Form10", "**roster page**: \"Raw Brand Roster\" -> `Form10`, first show"),
-]
 
 
 def stats(values):
@@ -60,8 +53,6 @@ def build(probe, saves, syncs, machine):
     m_start = [s["startup_ms"] for s in minimal]
     g_rss = [s["memory"]["VmRSS"] / 1024 for s in game]
     m_rss = [s["memory"]["VmRSS"] / 1024 for s in minimal]
-    g_pss = [s["memory"].get("Pss", 0) / 1024 for s in game]
-    m_pss = [s["memory"].get("Pss", 0) / 1024 for s in minimal]
     g_anon = [s["memory"]["RssAnon"] / 1024 for s in game]
     m_anon = [s["memory"]["RssAnon"] / 1024 for s in minimal]
     start_ratio = statistics.median(g_start) / statistics.median(m_start)
@@ -71,27 +62,26 @@ def build(probe, saves, syncs, machine):
     out("|---|---|---|---|---|---|")
     out(f"| Start-up: launch to first window mapped | {fmt(g_start)} | {fmt(m_start)} | {start_ratio:.2f} "
         f"| ≤ {STARTUP_RATIO} | {verdict(start_ratio <= STARTUP_RATIO)} |")
+    g_sp = [s["startup_painted_ms"] for s in game]
+    m_sp = [s["startup_painted_ms"] for s in minimal]
+    out(f"| Start-up: launch to first window painted | {fmt(g_sp)} | {fmt(m_sp)} "
+        f"| {statistics.median(g_sp) / statistics.median(m_sp):.2f} | | |")
     out(f"| Resident memory (VmRSS), title screen shown | {fmt(g_rss, 'MiB')} | {fmt(m_rss, 'MiB')} "
         f"| {rss_ratio:.2f} | ≤ {MEMORY_RATIO} | {verdict(rss_ratio <= MEMORY_RATIO)} |")
     out(f"| of which anonymous (RssAnon) | {fmt(g_anon, 'MiB')} | {fmt(m_anon, 'MiB')} "
         f"| {statistics.median(g_anon) / statistics.median(m_anon):.2f} | | |")
-    if all(g_pss) and all(m_pss):
-        out(f"| Proportional set size (Pss) | {fmt(g_pss, 'MiB')} | {fmt(m_pss, 'MiB')} "
-            f"| {statistics.median(g_pss) / statistics.median(m_pss):.2f} | | |")
     out("")
 
     # Responsiveness.
-    out(f"| Click -> next screen (game) | Mapped | Painted | Event loop free | Target (painted) | |")
+    out("| Click -> next screen (game) | Mapped | Painted | Event loop free | Target (painted) | |")
     out("|---|---|---|---|---|---|")
     click_ok = {}
-    for key, label in CLICKS:
-        samples = [s["clicks"][key] for s in game if key in s["clicks"]]
-        if not samples:
-            continue
+    for i, label in enumerate(probe["journey"]):
+        samples = [s["clicks"][i] for s in game]
         painted = [c["painted_ms"] for c in samples]
         over = sum(1 for p in painted if p > PAINT_MS)
         ok = statistics.median(painted) <= PAINT_MS
-        click_ok[key] = ok
+        click_ok[label] = ok
         note = verdict(ok) + (f"; {over} of {len(painted)} runs over" if over else "; every run within")
         out(f"| {label} | {fmt([c['mapped_ms'] for c in samples])} | {fmt(painted)} "
             f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |")
