@@ -448,6 +448,13 @@ def main():
             game, minimal = bench.side_by_side()
             print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
             idle = bench.idle_runs()
+        except Exception:
+            # What the programs said is the first thing to read when a run goes wrong.
+            log = os.path.join(work, "programs.log")
+            if os.path.exists(log):
+                with open(log, errors="replace") as f:
+                    sys.stderr.write("".join(f.readlines()[-20:]))
+            raise
         finally:
             xvfb.terminate()
             xvfb.wait()

@@ -125,6 +125,18 @@ def build(probe, saves, syncs, machine):
         "responsiveness": all(click_ok.values()) and bool(click_ok),
         "idle": bool(idle_ok),
     }
+    slowest = max(probe["journey"], key=lambda label: statistics.median(
+        s["clicks"][probe["journey"].index(label)]["painted_ms"] for s in game))
+    slowest_ms = statistics.median(s["clicks"][probe["journey"].index(slowest)]["painted_ms"] for s in game)
+    out("")
+    out("Targets on this run:")
+    out(f"- start-up {verdict(met['start-up'])}: {start_ratio:.2f} times the minimal program (at most {STARTUP_RATIO});")
+    out(f"- resident memory {verdict(met['memory'])}: {rss_ratio:.2f} times (at most {MEMORY_RATIO});")
+    out(f"- click to next screen painted {verdict(met['responsiveness'])}: the slowest step, {slowest}, "
+        f"{slowest_ms:.1f} ms (at most {PAINT_MS:.0f});")
+    c = idle["game_on_hub"]["cpu"]
+    out(f"- idle {verdict(met['idle'])}: {c['cpu_ms']:.3f} ms of CPU and {c['voluntary']} wake-ups in "
+        f"{c['seconds']:.0f} s on the hub (under {IDLE_CPU_MS:.0f} ms, none).")
     return "\n".join(lines), met
 
 
