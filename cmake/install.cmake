@@ -14,12 +14,15 @@ add_custom_command(
   OUTPUT ${matfeud_icon}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
   # A one-shot converter: a sanitized build must not fail on what Qt keeps until exit.
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_icon} 256
   DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
   COMMENT "Making the desktop icon from the title picture"
   VERBATIM)
 add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_icon})
+# Built with the game, so that installing a build made for playing (only the matfeud
+# target) finds the icon too.
+add_dependencies(matfeud matfeud-icon)
 
 install(FILES ${matfeud_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES dist/org.example.matfeud.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

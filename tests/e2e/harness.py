@@ -21,7 +21,6 @@ import subprocess
 import sys
 import tempfile
 import time
-from datetime import date
 from pathlib import Path
 
 import x11
@@ -168,8 +167,10 @@ class Session:
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(self._dbus.stdout, 15, "dbus-daemon's address")
         self.x = x11.Display(self.display)
-        # pyatspi connects to the session bus named in this process's environment.
+        # pyatspi connects to the session bus named in this process's environment, and to a
+        # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
 
     @property
     def atspi(self):
@@ -258,6 +259,7 @@ class Run:
     """One start of the game, watched and driven from outside."""
 
     _failures = 0
+    _probe_error = None  # the last error met while reading the accessibility tree
 
     def __init__(self, folder):
         self.folder = folder
@@ -305,6 +307,8 @@ class Run:
             if w.role or w.title == "Matfeud":
                 lines.append(f"  {w.role or '(no role)':10} {'shown ' if w.mapped else 'hidden'} "
                              f"{w.title!r} at {w.x},{w.y} {w.width}x{w.height}")
+        if self._probe_error is not None:
+            lines.append(f"last error reading through AT-SPI: {self._probe_error!r}")
         state = "running" if self.running() else f"ended with {self.proc.returncode}"
         lines.append(f"game {state}; its output:\n{self.log()[-3000:]}")
         return "\n".join(lines)
@@ -410,11 +414,15 @@ class Run:
 
     def _message_text(self):
         a = self.session.atspi
-        for frame in self._frames():
-            if frame.getRole() == a.ROLE_ALERT and frame.name == "Matfeud":
-                texts = [c.name for c in frame if c.getRole() == a.ROLE_LABEL and c.name]
-                if texts:
-                    return "\n".join(texts)
+        try:
+            for frame in self._frames():
+                if frame.getRole() == a.ROLE_ALERT and frame.name == "Matfeud":
+                    texts = [c.name for c in frame if c.getRole() == a.ROLE_LABEL and c.name]
+                    if texts:
+                        return "\n".join(texts)
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+            return None
         return None
 
     def close_message(self):
@@ -458,6 +466,13 @@ class Run:
 
     def _accessible(self, screen, control):
         """The accessible object of a control: the child of the screen's frame at its place."""
+        try:
+            return self._find_accessible(screen, control)
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+            return None
+
+    def _find_accessible(self, screen, control):
         a = self.session.atspi
         w = self.window(screen)
         if w is None or not w.mapped:

@@ -7,7 +7,7 @@ checked byte for byte.
 """
 
 import unittest
-from datetime import date, timedelta
+from datetime import date
 
 from harness import WEEKDAYS, GameFolder, date_text
 from screens import VENUES
