@@ -403,12 +403,18 @@ class Bench:
 
     def idle_runs(self):
         seconds = self.args.idle_seconds
-        _, proc, hub = self.run_game(JOURNEY[:3])
+        _, proc, hub_win = self.run_game(JOURNEY[:3])
         try:
-            assert hub.role == "Form3"
+            if hub_win.role != "Form3":
+                raise ProbeError(f"the journey to the hub ended on {hub_win.role}")
             self.x.settle(1.0)
             # Leave the pointer where it is: nothing moves while the player is away.
             hub = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
+            # A screen with a text box holds the keyboard focus in it, and its caret blinks.
+            screen, control, opens, _ = next(step for step in JOURNEY if step[2] == "Form7")
+            self.click(hub_win, screen, control, opens)
+            self.x.settle(1.0)
+            caret = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
         finally:
             self.stop(proc)
         m, proc = self.run_minimal()
@@ -417,7 +423,7 @@ class Bench:
             base = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
         finally:
             self.stop(proc)
-        return {"game_on_hub": hub, "minimal": base}
+        return {"game_on_hub": hub, "game_on_contenders": caret, "minimal": base}
 
 
 def main():

@@ -94,7 +94,12 @@ def build(probe, saves, syncs, machine):
         f"under strace | Target | |")
     out("|---|---|---|---|---|---|---|")
     idle_ok = None
-    for key, label in (("game_on_hub", "game on the Raw hub (`Form3`)"), ("minimal", "minimal program")):
+    rows = (("game_on_hub", "game on the Raw hub (`Form3`)"),
+            ("game_on_contenders", "game on the No.1 contenders screen (`Form7`), caret in a text box"),
+            ("minimal", "minimal program"))
+    for key, label in rows:
+        if key not in idle:
+            continue
         c = idle[key]["cpu"]
         calls = idle[key]["strace"]["calls"]
         listed = ", ".join(f"{n} {name}" for name, n in sorted(calls.items(), key=lambda kv: -kv[1])) or "none"
