@@ -43,7 +43,8 @@ def build(probe, saves, syncs, machine):
         f"kernel {machine['kernel']}.")
     out(f"- Software: Qt {machine['qt']}, {machine['compiler']}, Release build; Xvfb {machine['xvfb']} "
         f"at {probe['screen']}, no window manager, no session bus.")
-    out(f"- Load average (1, 5, 15 min): {machine['load_before']} before, {machine['load_after']} after.")
+    out(f"- Load average (1, 5, 15 min): {machine['load_before']} before, {machine['load_after']} after "
+        f"(the bench's own programs count in the second).")
     out(f"- Figures are median (min–max) of {runs} runs each; the game and the minimal program were launched "
         f"alternately, after one discarded warm-up pair.")
     out("")
