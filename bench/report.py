@@ -42,7 +42,7 @@ def build(probe, saves, syncs, machine):
     out(f"- Machine: {machine['cpu']}, {machine['cores']} cores, {machine['memory']}; {machine['os']}, "
         f"kernel {machine['kernel']}.")
     out(f"- Software: Qt {machine['qt']}, {machine['compiler']}, Release build; Xvfb {machine['xvfb']} "
-        f"at {probe['screen']}, no window manager, no session bus.")
+        f"at {probe['screen']} and 96 DPI, no window manager, no session bus.")
     out(f"- Load average (1, 5, 15 min): {machine['load_before']} before, {machine['load_after']} after "
         f"(the bench's own programs count in the second).")
     out(f"- Figures are median (min–max) of {runs} runs each; the game and the minimal program were launched "
