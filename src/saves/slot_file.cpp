@@ -6,6 +6,9 @@
 
 #include <array>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace mf::slotfile {
 
 Encoded encode(const QStringList& values) {
@@ -116,6 +119,18 @@ Decoded decode(QByteArrayView bytes, int lineCount) {
     return out;
 }
 
+namespace {
+// The rename that put the new file in place lives in the folder: sync it too, so that
+// after a power cut the slot holds the new save and not the one before. The save itself
+// is whole either way, so a folder that cannot be synced is no reason to report failure.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
 Written writeFile(const QString& path, const QByteArray& bytes) {
     // Unbuffered, so that a write the disk refuses fails here: a buffered QSaveFile flushes
     // only inside commit(), and Qt 6.4 then ignores a failed flush and renames the cut-off
@@ -133,6 +148,7 @@ Written writeFile(const QString& path, const QByteArray& bytes) {
         done += n;
     }
     if (!file.commit()) return {file.errorString()};
+    syncFolder(QFileInfo(path).absolutePath());
 
     // What commit() cannot report: the file in place must read back as written.
     QFile written(path);

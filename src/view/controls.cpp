@@ -12,6 +12,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <array>
+
 namespace mf {
 
 namespace {
@@ -96,15 +98,25 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 
 // ---- Picture ----------------------------------------------------------------------------
 
-QImage pictureImage(Image image) {
+namespace {
+QString picturePath(Image image) {
     switch (image) {
-        case Image::Title: return QImage(QStringLiteral(":/assets/title.jpg"));
-        case Image::RawLogo: return QImage(QStringLiteral(":/assets/raw_logo.jpg"));
-        case Image::SmackDownLogo: return QImage(QStringLiteral(":/assets/smackdown_logo.jpg"));
-        case Image::Banner: return QImage(QStringLiteral(":/assets/banner.jpg"));
+        case Image::Title: return QStringLiteral(":/assets/title.jpg");
+        case Image::RawLogo: return QStringLiteral(":/assets/raw_logo.jpg");
+        case Image::SmackDownLogo: return QStringLiteral(":/assets/smackdown_logo.jpg");
+        case Image::Banner: return QStringLiteral(":/assets/banner.jpg");
         case Image::None: break;
     }
     return {};
+}
+}  // namespace
+
+// Each picture is decoded once, on first use, and shared by every screen that shows it.
+QImage pictureImage(Image image) {
+    static std::array<QImage, 5> decoded;
+    QImage& slot = decoded[static_cast<std::size_t>(image)];
+    if (slot.isNull() && image != Image::None) slot = QImage(picturePath(image));
+    return slot;
 }
 
 PictureWidget::PictureWidget(const ControlDef& def, QWidget* parent)
