@@ -5,12 +5,22 @@
 #include "fake_platform.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 
 #include <string_view>
 
 namespace mf::test {
+
+// Every file and folder under a folder, as paths relative to it, sorted.
+inline QStringList tree(const QString& folder) {
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
 
 // A slot file's bytes: each value as UTF-8 followed by CR LF.
 inline QByteArray crlf(const QStringList& values) {

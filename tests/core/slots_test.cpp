@@ -19,15 +19,6 @@ namespace {
 
 using S = ScreenId;
 
-// Every file and folder under a folder, as paths relative to it.
-QStringList tree(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
 // ---- Writing through the hubs -------------------------------------------------------------
 
 struct SaveCommand {
@@ -258,7 +249,7 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
         test::SavesFixture f(dir.path());
         f.newGame(S::Form3, QStringLiteral("Ada Quill"));
         c.spoil(f);
-        const QStringList filesBefore = tree(dir.path());
+        const QStringList filesBefore = test::tree(dir.path());
         f.rawSave(c.entry);
 
         ASSERT_EQ(f.platform.messages.size(), 1);
@@ -267,7 +258,7 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
         EXPECT_TRUE(shown.contains(f.slotPath(c.slot))) << shown.toStdString();
         EXPECT_FALSE(f.game.hasEnded());
         EXPECT_TRUE(f.shown(S::Form3));
-        EXPECT_EQ(tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
+        EXPECT_EQ(test::tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
         EXPECT_FALSE(QFileInfo(f.slotPath(c.slot)).isFile());
     }
 }

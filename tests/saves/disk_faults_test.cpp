@@ -27,14 +27,6 @@ using S = ScreenId;
 std::string str(const QString& s) { return s.toStdString(); }
 std::string str(const QStringList& l) { return l.join(QStringLiteral(" | ")).toStdString(); }
 
-QStringList tree(const QString& folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
-
 struct Fault {
     std::function<std::string(test::SavesFixture&)> spoil;  // "" or a skip() reason
     std::function<void(test::SavesFixture&)> mend;
@@ -65,8 +57,8 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
     expect(shown != "Game Saved!", "the failed save was reported as saved");
     expect(shown.contains(f.slotPath(2)), "the message does not name the file: " + str(shown));
     expect(!f.game.hasEnded() && f.shown(S::Form3), "the game did not go on");
-    expect(tree(root + "/share/matfeud") == QStringList{"save2.txt"},
-           "files left in the folder: " + str(tree(root + "/share/matfeud")));
+    expect(test::tree(root + "/share/matfeud") == QStringList{"save2.txt"},
+           "files left in the folder: " + str(test::tree(root + "/share/matfeud")));
 
     fault.mend(f);
     f.platform.messages.clear();
