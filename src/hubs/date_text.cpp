@@ -33,7 +33,7 @@ int weekdayNumber(QDate date) {
 }
 
 QString formatDateText(QDate date) {
-    if (!date.isValid() || date.year() < 1) return {};
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));
 }
 
@@ -41,15 +41,27 @@ std::optional<QDate> parseDateText(const QString& text) {
     const QString trimmed = text.trimmed();
     const QStringView view(trimmed);
 
-    const QList<QStringView> mdy = view.split(QLatin1Char('/'));
-    if (mdy.size() == 3) {
-        const auto month = digits(mdy[0], 1, 2);
-        const auto day = digits(mdy[1], 1, 2);
-        if (!month || !day) return std::nullopt;
-        if (const auto yyyy = digits(mdy[2], 4, 4)) return validDate(*yyyy, *month, *day);
-        if (const auto yy = digits(mdy[2], 2, 2)) return validDate(widenTwoDigitYear(*yy), *month, *day);
+    // Day, month and year of the slash and dot forms, which differ only in their order.
+    const auto numbers = [](const QList<QStringView>& parts, bool dayFirst) -> std::optional<QDate> {
+        const auto first = digits(parts[0], 1, 2);
+        const auto second = digits(parts[1], 1, 2);
+        if (!first || !second) return std::nullopt;
+        const int month = dayFirst ? *second : *first;
+        const int day = dayFirst ? *first : *second;
+        if (const auto yyyy = digits(parts[2], 4, 4)) return validDate(*yyyy, month, day);
+        if (const auto yy = digits(parts[2], 2, 2)) return validDate(widenTwoDigitYear(*yy), month, day);
         return std::nullopt;
+    };
+
+    const QList<QStringView> slashes = view.split(QLatin1Char('/'));
+    if (slashes.size() == 3) {
+        // Month first, unless the first number cannot be a month.
+        const auto first = digits(slashes[0], 1, 2);
+        return numbers(slashes, first && *first > 12);
     }
+
+    const QList<QStringView> dots = view.split(QLatin1Char('.'));
+    if (dots.size() == 3) return numbers(dots, true);
 
     const QList<QStringView> iso = view.split(QLatin1Char('-'));
     if (iso.size() == 3) {

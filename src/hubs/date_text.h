@@ -2,7 +2,9 @@
 //
 // The form is fixed and ignores the machine's locale, so that a save made on one machine
 // loads on another: month/day/four-digit year without leading zeros ("12/13/2026",
-// "1/2/2027"). Reading also takes a two-digit year, as older saves hold it, and ISO
+// "1/2/2027"). Reading is wider, since a save may come from a machine whose short date
+// reads day first: it also takes two-digit years, as older saves hold them, day-first
+// dates ("13.12.2026", and "13/12/2026" where 13 cannot be a month), and ISO
 // "2026-12-13" for hand-edited files.
 #pragma once
 
@@ -27,12 +29,17 @@ constexpr WeekdayNames weekdayNames() {
 // 1 to 7 with Sunday = 1; 0 for an invalid date.
 int weekdayNumber(QDate date);
 
-// Month/day/year, the year padded to four digits. Empty for an invalid date.
+// Month/day/year, the year padded to four digits. Empty for an invalid date and for a
+// year outside 1 to 9999, which no date text can hold.
 QString formatDateText(QDate date);
 
-// Accepts M/D/YYYY, M/D/YY (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999) and
-// YYYY-MM-DD, with surrounding spaces. Nothing else: no other separators, no names, no
-// signs, no day that the month does not have.
+// Accepts, with surrounding spaces:
+//   M/D/YYYY and M/D/YY (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999);
+//   D/M/YYYY and D/M/YY when the first number is over 12 and so cannot be a month (a
+//   date such as 5/6/2026, which reads either way, stays month first);
+//   D.M.YYYY and D.M.YY, always day first;
+//   YYYY-MM-DD.
+// Nothing else: no other separators, no names, no signs, no day that the month does not have.
 std::optional<QDate> parseDateText(const QString& text);
 
 }  // namespace mf

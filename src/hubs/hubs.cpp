@@ -43,16 +43,19 @@ void loadHub(Game& g, S hub, std::string_view weekdayLabel) {
 
 // Moves the hub's date field on by one day and returns the new date. A field that does not
 // read as a date (left empty, or hand-edited in a save) is left as it is, with no date made
-// up in its place: the player is told, and the caller does nothing more.
+// up in its place: the player is told, and the caller does nothing more. The last day of
+// 9999 stops the calendar the same way, since the day after it has no date text that
+// would read back.
 std::optional<QDate> advanceDate(Game& g, S hub) {
     const QString shown = g.caption(hub, "DateLabel");
     const std::optional<QDate> date = parseDateText(shown);
-    if (!date) {
+    const QDate next = date ? date->addDays(1) : QDate();
+    const QString nextText = formatDateText(next);
+    if (nextText.isEmpty()) {
         g.message(QStringLiteral("The date \"%1\" could not be read.").arg(shown));
         return std::nullopt;
     }
-    const QDate next = date->addDays(1);
-    g.setCaption(hub, "DateLabel", formatDateText(next));
+    g.setCaption(hub, "DateLabel", nextText);
     return next;
 }
 

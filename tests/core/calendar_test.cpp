@@ -57,8 +57,17 @@ const Case kCases[] = {
     {"Raw empty date field", S::Form3, kSunday13, "", "", "Sunday", {S::Form3}, "The date \"\" could not be read."},
     {"Raw 30 February", S::Form3, kSunday13, "2/30/2026", "2/30/2026", "Sunday", {S::Form3},
      "The date \"2/30/2026\" could not be read."},
-    {"SmackDown day before month", S::Form4, kSunday13, "13/12/2026", "13/12/2026", "Sunday", {S::Form4},
-     "The date \"13/12/2026\" could not be read."},
+    // A slot written where the short date reads day first; Continue writes the game's own form.
+    {"Raw reads a day first date with dots", S::Form3, kSunday13, "13.12.2026", "12/14/2026", "Monday", {S::Form18}},
+    {"SmackDown reads a day first date with slashes", S::Form4, kSunday13, "16/12/2026", "12/17/2026", "Thursday",
+     {S::Form19}},
+    {"SmackDown reads an ambiguous date month first", S::Form4, kSunday13, "1/12/2026", "1/13/2026", "Tuesday",
+     {S::Form4}},
+    // The day after 12/31/9999 has no date text that reads back: the calendar stops there.
+    {"Raw at the last day of 9999", S::Form3, kSunday13, "12/31/9999", "12/31/9999", "Sunday", {S::Form3},
+     "The date \"12/31/9999\" could not be read."},
+    {"SmackDown day of 13th month", S::Form4, kSunday13, "13/13/2026", "13/13/2026", "Sunday", {S::Form4},
+     "The date \"13/13/2026\" could not be read."},
 };
 
 class Calendar : public ::testing::TestWithParam<Case> {};

@@ -16,9 +16,11 @@ TEST(DateText, FormatsMonthDayYearWithoutLeadingZeros) {
     } cases[] = {
         {{2026, 12, 13}, "12/13/2026"}, {{2027, 1, 2}, "1/2/2027"},  {{2028, 2, 29}, "2/29/2028"},
         {{1999, 10, 1}, "10/1/1999"},   {{999, 3, 4}, "3/4/0999"},   {{2026, 9, 30}, "9/30/2026"},
+        {{9999, 12, 31}, "12/31/9999"},
+        // No date text holds these: a five-digit year would not read back.
+        {{10000, 1, 1}, ""},            {QDate(), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(formatDateText(c.date), QString::fromLatin1(c.text)) << c.text;
-    EXPECT_EQ(formatDateText(QDate()), QString());
 }
 
 // Every day from 1899 to 2101, under a locale whose own short form differs: the text has
@@ -48,7 +50,13 @@ TEST(DateText, ReadsTheAcceptedForms) {
         {"12/13/26", {2026, 12, 13}},   {"1/1/00", {2000, 1, 1}},       {"12/31/29", {2029, 12, 31}},
         {"1/1/30", {1930, 1, 1}},       {"6/15/99", {1999, 6, 15}},     {"2/29/28", {2028, 2, 29}},
         {"2026-12-13", {2026, 12, 13}}, {"2028-02-29", {2028, 2, 29}},  {" 12/13/2026\t", {2026, 12, 13}},
-        {"2/29/2000", {2000, 2, 29}},
+        {"2/29/2000", {2000, 2, 29}},   {"12/31/9999", {9999, 12, 31}},
+        // Day first, as a machine whose short date reads so writes it.
+        {"13.12.2026", {2026, 12, 13}}, {"1.2.2027", {2027, 2, 1}},     {"01.02.27", {2027, 2, 1}},
+        {"31.12.99", {1999, 12, 31}},   {"13/12/2026", {2026, 12, 13}}, {"31/1/26", {2026, 1, 31}},
+        {"13/1/2026", {2026, 1, 13}},
+        // Either way round is a date: month first, as the game writes it.
+        {"5/6/2026", {2026, 5, 6}},     {"12/1/2026", {2026, 12, 1}},
     };
     for (const auto& c : cases) {
         const auto read = parseDateText(QString::fromLatin1(c.text));
@@ -59,11 +67,13 @@ TEST(DateText, ReadsTheAcceptedForms) {
 
 TEST(DateText, RefusesAnythingElse) {
     const char* const cases[] = {
-        "",            "   ",          "today",       "13/1/2026",    "0/1/2026",      "1/0/2026",
+        "",            "   ",          "today",       "13/13/2026",   "0/1/2026",      "1/0/2026",
         "2/30/2026",   "2/29/2027",    "2/29/1900",   "4/31/2026",    "12/13",         "12/13/2026/1",
         "12-13-2026",  "12.13.2026",   "12/13/202",   "12/13/20260",  "12/13/6",       "+1/2/2026",
         "1/-2/2026",   "1//2026",      "/1/2026",     "123/1/2026",   "1/2/0000",      "2026-1-5",
         "26-12-13",    "2026-12-13T00:00", "2026/12/13", "Dec 13 2026", "99999999999/1/2026",
+        "31/2/2026",   "32/1/2026",    "30.2.2026",   "12.13.2026",   "13.12",         "13.12.2026.",
+        "13.12.202",   "13..2026",     "1/1/10000",   "1.1.10000",
     };
     for (const char* c : cases) EXPECT_FALSE(parseDateText(QString::fromLatin1(c)).has_value()) << '"' << c << '"';
     // Digits of other scripts are digits to Unicode, not to a date field.
