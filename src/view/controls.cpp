@@ -54,6 +54,14 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (click) press();
 }
 
+// The second press of a double-click arrives as a double-click event, which no screen
+// handles: the pair is one Click, as on the platform the screens were designed for.
+// Qt would otherwise treat it as a second press.
+void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    pressed_ = false;
+    e->accept();
+}
+
 // ---- Label ------------------------------------------------------------------------------
 
 LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
@@ -216,6 +224,15 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
         y += fm.height();
     }
+}
+
+// A double-click on a command button is one Click too; the release that follows finds
+// the button not down and clicks nothing.
+void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+
+bool isEnterKey(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // ---- Text box ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "core/screen_def.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -29,6 +30,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     const ControlDef& def_;
@@ -98,6 +100,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // A single-line text box. Whatever is typed or pasted, line breaks and other control
@@ -114,6 +117,9 @@ signals:
 private:
     void onEdited(const QString& text);
 };
+
+// The main Enter key and the keypad's Enter are one key to the player.
+bool isEnterKey(const QKeyEvent* e);
 
 QImage pictureImage(Image image);
 void installAccessibility();

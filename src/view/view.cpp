@@ -180,7 +180,7 @@ void ScreenWindow::clickButton(bool isDefault) {
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
     // In a dialog, Enter clicks the default button and Esc the cancel button.
-    if (def_.dialog && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+    if (def_.dialog && isEnterKey(e)) {
         clickButton(true);
         return;
     }

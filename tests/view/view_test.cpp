@@ -123,11 +123,63 @@ TEST_F(ViewFixture, TheLoginDialogTakesTheNameEnterAndEsc) {
     EXPECT_FALSE(game.isShown(S::frmLogin));
     EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada");
 
-    game.click(S::Form1, "Label3");
-    QApplication::setActiveWindow(dialog);
-    QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")), Qt::Key_Return);
-    EXPECT_TRUE(game.isShown(S::Form2));
-    EXPECT_FALSE(game.isShown(S::frmLogin));
+    // The main Enter key and the keypad's both click OK.
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
+                                         std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+        SCOPED_TRACE(key);
+        game.click(S::Form1, "Label3");
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")), key, modifiers);
+        EXPECT_TRUE(game.isShown(S::Form2));
+        EXPECT_FALSE(game.isShown(S::frmLogin));
+        game.click(S::Form2, "Label3");  // "Back" to the title screen
+    }
+}
+
+// A double-click delivers one Click to a label, a picture and a command button alike; two
+// clicks further apart than the double-click interval stay two. QTest stamps the events
+// itself, so what counts as a double-click here does not depend on the machine's speed.
+TEST_F(ViewFixture, ADoubleClickIsOneClickAndTwoClicksAreTwo) {
+    static constexpr ControlDef kControls[] = {
+        label("Label1", 0, 0, 1500, 750, "Continue"),
+        picture("Picture1", 1500, 0, 1500, 750, Image::Banner),
+        button("Command1", 3000, 0, 1500, 750, "OK"),
+    };
+    QWidget host;
+    host.resize(300, 50);
+    int clicks = 0;
+    for (const ControlDef& c : kControls) {
+        QWidget* w = nullptr;
+        if (c.kind == ControlKind::Label) w = new LabelWidget(c, &host);
+        if (c.kind == ControlKind::Picture) w = new PictureWidget(c, &host);
+        if (auto* clickable = qobject_cast<ClickableWidget*>(w)) clickable->setClickHandler([&clicks] { ++clicks; });
+        if (c.kind == ControlKind::Button) {
+            auto* b = new ButtonWidget(c, qstr(c.text), &host);
+            QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
+        }
+    }
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const ControlDef& c : kControls) {
+        SCOPED_TRACE(std::string(c.name));
+        clicks = 0;
+        QTest::mouseDClick(host.windowHandle(), Qt::LeftButton, {}, centre(c));
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre(c));
+        QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre(c));
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+// So a quick double-click on Continue moves the calendar one day, not two.
+TEST_F(ViewFixture, ADoubleClickOnContinueMovesTheCalendarOneDay) {
+    ScreenWindow* hub = shownWindow(S::Form3);
+    const QString before = game.caption(S::Form3, "DateLabel");
+    const int i = game.instance(S::Form3)->indexOf("LabelContinue");
+    QTest::mouseDClick(hub->windowHandle(), Qt::LeftButton, {}, centre(def(S::Form3).controls[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(before, "12/13/2026");
+    EXPECT_EQ(game.caption(S::Form3, "DateLabel"), "12/14/2026");
 }
 
 TEST_F(ViewFixture, ClosingAWindowByItsFrameHidesTheDialogButEndsTheGameElsewhere) {
