@@ -86,8 +86,14 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (!caption_.isEmpty()) {
         const QFontMetricsF fm(font());
-        const QStringList lines =
-            wrapCaption(caption_, area.width(), [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(),
+                                                   [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        const QStringList& lines = layout.lines;
+        if (layout.spaceShrink > 0) {
+            QFont narrowSpaces = font();
+            narrowSpaces.setWordSpacing(-layout.spaceShrink);
+            p.setFont(narrowSpaces);
+        }
         p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
         qreal y = area.top();

@@ -1,5 +1,7 @@
 #include "view/wrap.h"
 
+#include <algorithm>
+
 namespace mf {
 
 namespace {
@@ -49,6 +51,20 @@ QStringList wrapCaption(const QString& caption, qreal width, const MeasureText& 
     normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (const QString& paragraph : normalized.split(QLatin1Char('\n'))) wrapParagraph(paragraph, width, measure, lines);
     return lines;
+}
+
+CaptionLayout layoutCaption(const QString& caption, qreal width, qreal height, qreal lineHeight,
+                            const MeasureText& measure) {
+    CaptionLayout layout{wrapCaption(caption, width, measure)};
+    const bool oneLineBox = height < 2 * lineHeight;
+    if (layout.lines.size() < 2 || !oneLineBox || caption.contains(QLatin1Char('\n'))) return layout;
+    QString line = caption;
+    while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    const qsizetype spaces = line.count(QLatin1Char(' '));
+    if (spaces == 0) return layout;
+    const qreal shrink = (measure(line) - width) / static_cast<qreal>(spaces);
+    if (shrink > measure(QStringLiteral(" ")) / 2) return layout;
+    return {{line}, std::max<qreal>(shrink, 0)};
 }
 
 }  // namespace mf

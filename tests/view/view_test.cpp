@@ -4,9 +4,11 @@
 #include "view/controls.h"
 #include "view/metrics.h"
 #include "view/view.h"
+#include "view/wrap.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QTest>
 
@@ -96,6 +98,37 @@ TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) 
                 if (!covered.contains(QPoint(x, y)) && checked++ < 2000) {
                     ASSERT_EQ(shot.pixelColor(x, y), screenBack) << "at " << x << "," << y;
                 }
+    }
+}
+
+// Three captions measure a few pixels wider in our faces than their one-line boxes: each
+// still shows every word on its one line. Its ink reaches across the box, where a wrapped
+// caption left its last word on a second line out of sight, and nothing shows below.
+TEST_F(ViewFixture, OneLineCaptionsShowEveryWord) {
+    for (const auto& [screen, name] : {std::pair{S::Form4, "Label14"}, std::pair{S::Form24, "Label1"},
+                                       std::pair{S::Form9, "Label2"}}) {
+        SCOPED_TRACE(name);
+        game.load(screen);
+        const int i = game.instance(screen)->indexOf(name);
+        const ControlDef& c = def(screen).controls[static_cast<std::size_t>(i)];
+        QWidget* label = view.window(screen)->control(i);
+        const QImage shot = label->grab().toImage();
+        const QFontMetricsF fm(label->font());
+        int left = shot.width(), right = -1, below = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == qtColour(c.fore)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    below += y >= 1 + fm.height();
+                }
+        EXPECT_GT(right - left, shot.width() * 95 / 100) << "from " << left << " to " << right;
+        EXPECT_EQ(below, 0);
+        // The layout the label draws, in the faces this machine has.
+        const int frame = c.border ? 2 : 0;
+        const CaptionLayout layout = layoutCaption(qstr(c.text), shot.width() - frame, shot.height() - frame, fm.height(),
+                                                   [&fm](const QString& t) { return fm.horizontalAdvance(t); });
+        EXPECT_EQ(layout.lines, QStringList{qstr(c.text)});
     }
 }
 

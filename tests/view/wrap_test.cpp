@@ -42,5 +42,31 @@ TEST(Wrap, TheSplashCreditsLeadingSpacesFillAboutFourLines) {
     EXPECT_LE(firstWords, 4);
 }
 
+// In a box of one line, a caption a little too wide stays whole with narrower spaces;
+// anything else wraps as ever. Every space here measures one unit.
+TEST(Wrap, ACaptionALittleTooWideForItsOneLineBoxStaysWhole) {
+    const struct {
+        const char* name;
+        const char* caption;
+        qreal width, height;
+        QStringList lines;
+        qreal spaceShrink;
+    } cases[] = {
+        {"fits: as it is", "ab cd", 10, 1, {"ab cd"}, 0},
+        {"one unit over: each space half a unit narrower", "ab cd ef", 7, 1, {"ab cd ef"}, 0.5},
+        {"trailing spaces take no room", "ab cd ef  ", 7, 1, {"ab cd ef"}, 0.5},
+        {"more than half a space each: wraps", "ab cd ef", 6, 1, {"ab cd", "ef"}, 0},
+        {"a box of two lines wraps", "ab cd ef", 7, 2, {"ab cd", "ef"}, 0},
+        {"an explicit line break wraps", "ab\ncd ef", 4, 1, {"ab", "cd", "ef"}, 0},
+    };
+    const MeasureText oneUnitPerChar = [](const QString& s) { return static_cast<qreal>(s.size()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CaptionLayout layout = layoutCaption(QString::fromUtf8(c.caption), c.width, c.height, 1, oneUnitPerChar);
+        EXPECT_EQ(layout.lines, c.lines);
+        EXPECT_EQ(layout.spaceShrink, c.spaceShrink);
+    }
+}
+
 }  // namespace
 }  // namespace mf
