@@ -1,4 +1,6 @@
-// Draws the game's four pictures: stylised lettering on black, our own artwork.
+// Draws the game's four pictures: stylised lettering on black, our own artwork. Each is
+// drawn twice from the same code: at its own size (NAME.jpg) and at twice that size
+// (NAME@2x.jpg) for displays and zoom levels with two device pixels to a pixel.
 // Usage: matfeud-make-pictures OUTPUT_FOLDER (run with QT_QPA_PLATFORM=offscreen).
 #include <QFont>
 #include <QGuiApplication>
@@ -8,6 +10,7 @@
 #include <QPainterPath>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -32,16 +35,26 @@ QPainterPath fitted(const QPainterPath& path, const QRectF& box) {
     return t.map(path);
 }
 
-QImage canvas(int w, int h) {
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::black);
-    return img;
-}
+// A black canvas of w x h pixels at the given scale; the drawing code works in 1x pixels
+// and the painter's scale takes it to the canvas.
+struct Canvas {
+    QImage img;
+    QPainter p;
+    Canvas(int w, int h, int scale) : img(w * scale, h * scale, QImage::Format_RGB32) {
+        img.fill(Qt::black);
+        p.begin(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+    }
+    QImage done() {
+        p.end();
+        return img;
+    }
+};
 
-QImage title() {
-    QImage img = canvas(350, 350);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+QImage title(int scale) {
+    Canvas c(350, 350, scale);
+    QPainter& p = c.p;
     // A ring: three ropes around the emblem.
     for (int i = 0; i < 3; ++i) {
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), 3));
@@ -60,14 +73,13 @@ QImage title() {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xF0, 0x50, 0x18));
     p.drawPath(word);
-    return img;
+    return c.done();
 }
 
 // One or two words of slanted lettering; a second word sits below the first, shifted right.
-QImage brandLogo(const QString& text, const QString& second, QColor face, QColor edge, qreal slant) {
-    QImage img = canvas(280, 201);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+QImage brandLogo(int scale, const QString& text, const QString& second, QColor face, QColor edge, qreal slant) {
+    Canvas c(280, 201, scale);
+    QPainter& p = c.p;
     QPainterPath path;
     if (second.isEmpty()) {
         path = fitted(lettering(text, QStringLiteral("DejaVu Sans"), 120, false), QRectF(20, 50, 240, 100));
@@ -89,13 +101,12 @@ QImage brandLogo(const QString& text, const QString& second, QColor face, QColor
     p.setPen(QPen(edge, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(g);
     p.drawPath(path);
-    return img;
+    return c.done();
 }
 
-QImage banner() {
-    QImage img = canvas(282, 215);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
+QImage banner(int scale) {
+    Canvas c(282, 215, scale);
+    QPainter& p = c.p;
     // The hubs show only the top-left 217 x 209 pixels of the banner: keep the mark there.
     const QPainterPath word = fitted(lettering(QStringLiteral("MF"), QStringLiteral("DejaVu Serif"), 160, false),
                                      QRectF(14, 18, 188, 140));
@@ -107,7 +118,16 @@ QImage banner() {
     p.drawPath(word);
     p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(16, 186), QPointF(200, 168));  // the slash under the letters
-    return img;
+    return c.done();
+}
+
+QImage raw(int scale) {
+    return brandLogo(scale, QStringLiteral("RAW"), {}, QColor(0xC0, 0x10, 0x10), QColor(0xE8, 0xE8, 0xE8), -0.25);
+}
+
+QImage smackDown(int scale) {
+    return brandLogo(scale, QStringLiteral("SMACK"), QStringLiteral("DOWN!"), QColor(0x18, 0x40, 0xD0),
+                     QColor(0xC8, 0xC8, 0xD8), -0.2);
 }
 
 }  // namespace
@@ -119,11 +139,16 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const bool ok = title().save(out + "/title.jpg", "JPG", 90) &&
-                    brandLogo(QStringLiteral("RAW"), {}, QColor(0xC0, 0x10, 0x10), QColor(0xE8, 0xE8, 0xE8), -0.25)
-                        .save(out + "/raw_logo.jpg", "JPG", 90) &&
-                    brandLogo(QStringLiteral("SMACK"), QStringLiteral("DOWN!"), QColor(0x18, 0x40, 0xD0), QColor(0xC8, 0xC8, 0xD8), -0.2)
-                        .save(out + "/smackdown_logo.jpg", "JPG", 90) &&
-                    banner().save(out + "/banner.jpg", "JPG", 90);
+    const std::pair<const char*, QImage (*)(int)> pictures[] = {
+        {"title", title}, {"raw_logo", raw}, {"smackdown_logo", smackDown}, {"banner", banner}};
+    bool ok = true;
+    for (const auto& [name, draw] : pictures)
+        for (const int scale : {1, 2}) {
+            const QString file = out + "/" + name + (scale == 2 ? "@2x" : "") + ".jpg";
+            if (!draw(scale).save(file, "JPG", 90)) {
+                std::fprintf(stderr, "could not write %s\n", qPrintable(file));
+                ok = false;
+            }
+        }
     return ok ? 0 : 1;
 }

@@ -1,8 +1,10 @@
 // Renders every screen of the game to a PNG at 96 DPI, for review: the design size, grown
-// where controls lie beyond it, as they show in a maximized window.
-// Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER
+// where controls lie beyond it, as they show in a maximized window; at 100% unless a zoom
+// is given.
+// Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER [ZOOM_PERCENT]
 #include "core/game.h"
 #include "view/view.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,13 +27,14 @@ public:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ZOOM_PERCENT]\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     mf::prepareApplication();
+    if (argc == 3) mf::Zoom::instance().setPercent(QString::fromLocal8Bit(argv[2]).toInt());
     RenderPlatform platform;
     mf::Game game(platform);
     mf::View view(game);
@@ -41,7 +44,7 @@ int main(int argc, char* argv[]) {
         mf::ScreenWindow* w = view.window(def->id);
         // Maximized screens place controls beyond their design size: take in those too.
         if (!def->dialog) {
-            QRect area(0, 0, def->width / 15, def->height / 15);
+            QRect area = mf::zoomed(QRect(0, 0, def->width / 15, def->height / 15));
             for (const QObject* child : w->children())
                 if (const auto* cw = qobject_cast<const QWidget*>(child)) area |= QRect(QPoint(0, 0), cw->geometry().bottomRight());
             w->resize(area.size());

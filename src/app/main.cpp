@@ -2,6 +2,7 @@
 #include "core/game.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     // Ending the game is the game's decision, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     mf::prepareApplication();
+    mf::Zoom::instance().keepIn(mf::zoomSettingsFile());  // the zoom the player chose last time
 
     mf::QtPlatform platform;
     mf::Game game(platform);

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
+#include "view/zoom.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -30,13 +31,45 @@ void drawSunkenBorder(QPainter& p, const QRect& r) {
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
 }
+
+// The widget's rectangle at 100%, in its own coordinates: what its drawing is laid out in.
+// Zoomed, the painter scales it to the widget, lines and lettering alike.
+QRect designArea(const QWidget* w) {
+    if (Zoom::instance().percent() == Zoom::kMin) return w->rect();
+    const qreal z = zoomFactor();
+    return QRect(0, 0, qRound(w->width() / z), qRound(w->height() / z));
+}
+
+// The box a line's widget takes: the segment's bounding box and half its pen all round.
+QRect lineBox(const ControlDef& c) {
+    const int half = (c.penWidth + 1) / 2;
+    const QRect box = QRect(QPoint(px(c.left), px(c.top)), QPoint(px(c.width), px(c.height))).normalized();
+    return box.adjusted(-half, -half, half + 1, half + 1);
+}
+
+void scaleToZoom(QPainter& p) {
+    if (Zoom::instance().percent() != Zoom::kMin) p.scale(zoomFactor(), zoomFactor());
+}
 }  // namespace
+
+void placeControl(QWidget* w, const ControlDef& c) {
+    QRect design = pxRect(c);
+    switch (c.kind) {
+        case ControlKind::Line: design = lineBox(c); break;
+        case ControlKind::Picture:
+            if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+            break;
+        case ControlKind::TextBox: w->setFont(qtFont(c.font, zoomFactor())); break;
+        default: break;
+    }
+    w->setGeometry(zoomed(design));
+}
 
 // ---- Clickable ------------------------------------------------------------------------
 
 ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
     setObjectName(qstr(def.name));
-    setGeometry(pxRect(def));
+    placeControl(this, def);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -82,8 +115,10 @@ void LabelWidget::setCaption(const QString& caption) {
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), backOr(def().back, this));
+    scaleToZoom(p);
+    const QRect r = designArea(this);
     const int inset = def().border ? 1 : 0;
-    const QRectF area = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
+    const QRectF area = QRectF(r).adjusted(inset, inset, -inset, -inset);
     if (!caption_.isEmpty()) {
         const QFontMetricsF fm(font());
         const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(),
@@ -107,18 +142,18 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         }
         p.setClipping(false);
     }
-    if (def().border) drawSunkenBorder(p, rect().adjusted(0, 0, -1, -1));
+    if (def().border) drawSunkenBorder(p, r.adjusted(0, 0, -1, -1));
 }
 
 // ---- Picture ----------------------------------------------------------------------------
 
 namespace {
-QString picturePath(Image image) {
+QString pictureName(Image image) {
     switch (image) {
-        case Image::Title: return QStringLiteral(":/assets/title.jpg");
-        case Image::RawLogo: return QStringLiteral(":/assets/raw_logo.jpg");
-        case Image::SmackDownLogo: return QStringLiteral(":/assets/smackdown_logo.jpg");
-        case Image::Banner: return QStringLiteral(":/assets/banner.jpg");
+        case Image::Title: return QStringLiteral("title");
+        case Image::RawLogo: return QStringLiteral("raw_logo");
+        case Image::SmackDownLogo: return QStringLiteral("smackdown_logo");
+        case Image::Banner: return QStringLiteral("banner");
         case Image::None: break;
     }
     return {};
@@ -126,18 +161,19 @@ QString picturePath(Image image) {
 }  // namespace
 
 // Each picture is decoded once, on first use, and shared by every screen that shows it.
-QImage pictureImage(Image image) {
-    static std::array<QImage, 5> decoded;
-    QImage& slot = decoded[static_cast<std::size_t>(image)];
-    if (slot.isNull() && image != Image::None) slot = QImage(picturePath(image));
+QImage pictureImage(Image image, int scale) {
+    static std::array<std::array<QImage, 2>, 5> decoded;
+    const bool twice = scale == 2;
+    QImage& slot = decoded[static_cast<std::size_t>(image)][twice ? 1 : 0];
+    if (slot.isNull() && image != Image::None) {
+        slot = QImage(QStringLiteral(":/assets/") + pictureName(image) + (twice ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")));
+        slot.setDevicePixelRatio(twice ? 2.0 : 1.0);
+    }
     return slot;
 }
 
 PictureWidget::PictureWidget(const ControlDef& def, QWidget* parent)
     : ClickableWidget(def, parent), image_(pictureImage(def.image)) {
-    // Pictures are drawn at their own pixel size, unscaled.
-    image_.setDevicePixelRatio(1.0);
-    if (def.autoSize && !image_.isNull()) resize(image_.size());
     setAccessibleName(accessibleText());
 }
 
@@ -155,8 +191,15 @@ QString PictureWidget::accessibleText() const {
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), backOr(def().back, this));
-    p.drawImage(QPoint(0, 0), image_);
-    if (def().border) drawSunkenBorder(p, rect().adjusted(0, 0, -1, -1));
+    scaleToZoom(p);
+    // Pictures are drawn at their own pixel size, times the zoom. Where that gives a picture
+    // pixel 1.5 device pixels or more (a zoom, a dense display, or both), the 2x art is
+    // drawn instead of the 1x art blown up, and decoded only then.
+    const qreal deviceScale = p.deviceTransform().m11();
+    const QImage art = deviceScale >= 1.5 ? pictureImage(def().image, 2) : image_;
+    if (!qFuzzyCompare(deviceScale, art.devicePixelRatio())) p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QPoint(0, 0), art);
+    if (def().border) drawSunkenBorder(p, designArea(this).adjusted(0, 0, -1, -1));
 }
 
 // ---- Line and shape ---------------------------------------------------------------------
@@ -165,9 +208,7 @@ LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent)
     setObjectName(qstr(def.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    const int half = (def.penWidth + 1) / 2;
-    const QRect box = QRect(QPoint(px(def.left), px(def.top)), QPoint(px(def.width), px(def.height))).normalized();
-    setGeometry(box.adjusted(-half, -half, half + 1, half + 1));
+    placeControl(this, def);
 }
 
 void LineWidget::paintEvent(QPaintEvent*) {
@@ -176,7 +217,8 @@ void LineWidget::paintEvent(QPaintEvent*) {
     pen.setWidth(def_.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
-    const QPoint origin = geometry().topLeft();
+    scaleToZoom(p);
+    const QPoint origin = lineBox(def_).topLeft();
     p.drawLine(QPoint(px(def_.left), px(def_.top)) - origin, QPoint(px(def_.width), px(def_.height)) - origin);
 }
 
@@ -184,7 +226,7 @@ ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(paren
     setObjectName(qstr(def.name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
-    setGeometry(pxRect(def));
+    placeControl(this, def);
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
@@ -192,8 +234,10 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
     p.setBrush(Qt::NoBrush);
-    const qreal radius = std::min(width(), height()) / 4.0;
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    scaleToZoom(p);
+    const QRect r = designArea(this);
+    const qreal radius = std::min(r.width(), r.height()) / 4.0;
+    p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 // ---- Button -----------------------------------------------------------------------------
@@ -201,7 +245,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
 ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
     setObjectName(qstr(def.name));
-    setGeometry(pxRect(def));
+    placeControl(this, def);
     setFont(qtFont(def.font));
     setAutoDefault(false);
     if (def.back != kNoColour) {
@@ -216,6 +260,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
+    option.rect = designArea(this);
+    scaleToZoom(p);
     p.drawControl(QStyle::CE_PushButton, option);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
@@ -245,8 +291,7 @@ bool isEnterKey(const QKeyEvent* e) {
 
 TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
     setObjectName(qstr(def.name));
-    setGeometry(pxRect(def));
-    setFont(qtFont(def.font));
+    placeControl(this, def);
     setReadOnly(def.locked);  // locked: focus and selection, no typing
     if (def.align == Align::Centre) setAlignment(Qt::AlignCenter);
     if (def.align == Align::Right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);

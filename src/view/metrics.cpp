@@ -9,10 +9,12 @@
 
 namespace mf {
 
-QFont qtFont(const Font& f) {
+QFont qtFont(const Font& f, qreal zoom) {
     QFont font = f.face.empty() ? QApplication::font()
                                 : QFont(qstr(f.face));
-    if (f.points > 0) font.setPixelSize(static_cast<int>(std::lround(f.points * 96.0 / 72.0)));
+    if (f.points > 0) font.setPixelSize(static_cast<int>(std::lround(f.points * 96.0 / 72.0 * zoom)));
+    else if (zoom != 1.0 && font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * zoom);
+    else if (zoom != 1.0 && font.pixelSize() > 0) font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * zoom)));
     font.setBold(f.bold);
     return font;
 }

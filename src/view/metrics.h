@@ -14,7 +14,8 @@ constexpr int px(int twips) { return twips >= 0 ? (twips + 7) / 15 : -((-twips +
 inline QRect pxRect(const ControlDef& c) { return {px(c.left), px(c.top), px(c.width), px(c.height)}; }
 
 // Sizes in points at 96 DPI: every size the screens use (15.75, 21.75, ...) is a whole pixel.
-QFont qtFont(const Font& f);
+// Zoomed, the pixel size is scaled and rounded.
+QFont qtFont(const Font& f, qreal zoom = 1.0);
 QColor qtColour(Rgb rgb);
 
 // Arial and Comic Sans MS are rarely on Linux: map them to metric-compatible faces.

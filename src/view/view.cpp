@@ -2,6 +2,7 @@
 
 #include "view/controls.h"
 #include "view/metrics.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,14 +11,60 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace mf {
 
 namespace {
 bool drawnOnly(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape;
+}
+
+#if QT_CONFIG(xcb)
+// The EWMH check: a window manager names its check window on the root window, and the
+// check window names itself (a manager that died leaves a stale root property).
+xcb_window_t wmCheckWindow(xcb_connection_t* c, xcb_window_t of, xcb_atom_t check) {
+    xcb_window_t found = XCB_NONE;
+    if (xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, of, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+        if (r->format == 32 && xcb_get_property_value_length(r) == 4)
+            found = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+        free(r);
+    }
+    return found;
+}
+#endif
+
+// Whether something other than the game maximizes its windows. Under X only a window
+// manager does; other platforms (Wayland, offscreen) size a maximized window themselves.
+// Asked once: a session does not change its manager while the game runs.
+bool windowManagerMaximizes() {
+    static const bool answer = [] {
+#if QT_CONFIG(xcb)
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            static const char name[] = "_NET_SUPPORTING_WM_CHECK";
+            xcb_atom_t check = XCB_ATOM_NONE;
+            if (xcb_intern_atom_reply_t* r =
+                    xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)) {
+                check = r->atom;
+                free(r);
+            }
+            if (check == XCB_ATOM_NONE) return false;
+            const xcb_window_t wm = wmCheckWindow(c, root, check);
+            return wm != XCB_NONE && wmCheckWindow(c, wm, check) == wm;
+        }
+#endif
+        return true;
+    }();
+    return answer;
 }
 }  // namespace
 
@@ -42,19 +89,31 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    const QSize design(px(def_.width), px(def_.height));
-    if (def_.dialog) {
+    if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-        setFixedSize(design);
-    } else {
-        resize(design);  // the normal size: where nothing maximizes, the whole design still shows
-    }
-    if (def_.start == StartPosition::Design) move(px(def_.left), px(def_.top));
+    placeWindow();
+    build();
+    connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);
+}
+
+void ScreenWindow::placeWindow() {
+    const QSize design = zoomed(QRect(0, 0, px(def_.width), px(def_.height))).size();
+    if (def_.dialog) setFixedSize(design);
+    // The normal size: where nothing maximizes, the whole design still shows. A maximized
+    // window on show keeps the size its manager (or present()) gave it.
+    else if (!(isVisible() && isMaximized())) resize(design);
+    if (def_.start == StartPosition::Design) move(zoomed(px(def_.left)), zoomed(px(def_.top)));
     if (def_.start == StartPosition::CentreScreen)
         if (const QScreen* s = QGuiApplication::primaryScreen())
             move(s->availableGeometry().center() - QPoint(design.width() / 2, design.height() / 2));
-    build();
+}
+
+void ScreenWindow::applyZoom() {
+    placeWindow();
+    const auto& defs = def_.controls;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (controls_[i]) placeControl(controls_[i], defs[i]);
 }
 
 void ScreenWindow::build() {
@@ -155,8 +214,15 @@ void ScreenWindow::refresh(int index) {
 }
 
 void ScreenWindow::present() {
-    if (def_.maximized) showMaximized();
-    else show();
+    if (def_.maximized) {
+        // Where no window manager maximizes it, the window takes the screen's available
+        // area itself, so that controls placed beyond the design size show.
+        if (!windowManagerMaximizes() && !isVisible())
+            if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+        showMaximized();
+    } else {
+        show();
+    }
     raise();
     activateWindow();
 }
@@ -199,7 +265,7 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game) : game_(game) { game_.setObserver(this); }
+View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) { game_.setObserver(this); }
 
 View::~View() {
     game_.setObserver(nullptr);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QTimer;
@@ -30,6 +31,8 @@ protected:
 
 private:
     void build();
+    void placeWindow();  // size and position at the current zoom
+    void applyZoom();
     void clickButton(bool isDefault);
 
     Game& game_;
@@ -56,6 +59,7 @@ public:
 private:
     Game& game_;
     std::array<QPointer<ScreenWindow>, kScreenCount> windows_{};
+    std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

@@ -267,6 +267,7 @@ class Run:
         self.x = self.session.x
         self._log = open(folder.root / "game.log", "ab")
         self.started = time.monotonic()
+        self.zoom = 1.0  # the game's zoom as the journey set it: controls stand at their place times this
         self.proc = _spawn([str(folder.executable)], cwd=str(folder.root), env=folder.env(),
                            stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
 
@@ -358,7 +359,7 @@ class Run:
         window keeps its design size, and a control that reaches past it (the SmackDown!
         logo of the brand choice screen) is clicked in the part the player can see.
         """
-        left, top, width, height = (v / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
         x0, y0 = max(left, 0), max(top, 0)
         x1, y1 = min(left + width, window.width), min(top + height, window.height)
         if x1 - x0 < 1 or y1 - y0 < 1:
@@ -477,7 +478,7 @@ class Run:
         w = self.window(screen)
         if w is None or not w.mapped:
             return None
-        left, top, width, height = geometry(screen, control)
+        left, top, width, height = (v * self.zoom for v in geometry(screen, control))
         want = (w.x + round(left / TWIPS_PER_PIXEL), w.y + round(top / TWIPS_PER_PIXEL),
                 round(width / TWIPS_PER_PIXEL), round(height / TWIPS_PER_PIXEL))
         for frame in self._frames():

@@ -206,6 +206,34 @@ class Contenders(Journey):
                     self.assertEqual(run.text(screen, control), value)
 
 
+class Zoom(Journey):
+    LOGIN_SIZE = (4620 // 15, 1110 // 15)  # the login dialog at 100%, as its table gives it
+
+    def zoomed_to_200(self, run):
+        """The title's "New Game" read at its 200% place, and a click there opens the dialog at 200%."""
+        run.zoom = 2.0
+        self.assertEqual(run.caption("Form1", "Label3"), "New Game")
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        login = run.window("frmLogin")
+        self.assertEqual((login.width, login.height), tuple(2 * v for v in self.LOGIN_SIZE))
+
+    def test_zoomed_in_with_the_keys_and_kept_for_the_next_start(self):
+        folder = self.folder()
+        run = self.start(folder)
+        self.title(run)
+        run.point_at("Form1")  # the keyboard follows the pointer
+        # 125, 150, 175, 200, then out to 175 and in again: Ctrl with "+" or with "=".
+        for key in ("ctrl+plus", "ctrl+equal", "ctrl+equal", "ctrl+equal", "ctrl+minus", "ctrl+equal"):
+            run.key(key)
+        self.zoomed_to_200(run)
+        run.stop()
+
+        again = self.start(folder)
+        self.title(again)
+        self.zoomed_to_200(again)
+
+
 class Ending(Journey):
     def test_exit_ends_the_game_with_code_0(self):
         for brand in ("Raw", "SmackDown!"):

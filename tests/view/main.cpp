@@ -10,6 +10,7 @@ namespace {
 // The offscreen platform cannot raise windows and says so on every show.
 void quietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.contains(QLatin1String("does not support raise()"))) return;
+    if (message.contains(QLatin1String("does not support propagateSizeHints()"))) return;
     qt_message_output(type, context, message);
 }
 }  // namespace

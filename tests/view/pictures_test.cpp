@@ -1,0 +1,69 @@
+// The picture generator draws each picture at its defined size and at twice that size from
+// the same drawing, and the game carries both.
+#include "view/controls.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace mf {
+namespace {
+
+struct Picture {
+    const char* name;
+    Image image;
+    QSize size;  // the 1x size the screens are laid out for
+};
+const Picture kPictures[] = {
+    {"title", Image::Title, {350, 350}},
+    {"raw_logo", Image::RawLogo, {280, 201}},
+    {"smackdown_logo", Image::SmackDownLogo, {280, 201}},
+    {"banner", Image::Banner, {282, 215}},
+};
+
+// Mean difference per channel, 0..255, between two images of one size.
+double meanDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+TEST(Pictures, TheGeneratorDrawsEachPictureAtItsSizeAndAtTwiceItFromOneDrawing) {
+    QTemporaryDir out;
+    QProcess generator;
+    generator.setProcessEnvironment([] {
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }());
+    generator.start(QStringLiteral(MATFEUD_MAKE_PICTURES), {out.path()});
+    ASSERT_TRUE(generator.waitForFinished(120000));
+    ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+
+    for (const Picture& p : kPictures) {
+        SCOPED_TRACE(p.name);
+        const QImage one(out.filePath(QString::fromLatin1(p.name) + QStringLiteral(".jpg")));
+        const QImage two(out.filePath(QString::fromLatin1(p.name) + QStringLiteral("@2x.jpg")));
+        EXPECT_EQ(one.size(), p.size);
+        EXPECT_EQ(two.size(), p.size * 2);
+        // The same picture, not another or a shifted one: halved, the 2x art is the 1x art
+        // but for edge smoothing and the JPEG's noise.
+        const QImage halved = two.scaled(p.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(halved, one), 4.0);
+        EXPECT_GT(meanDifference(one, QImage(one.size(), QImage::Format_RGB32)), 4.0);  // not blank
+
+        // What the game carries: both sizes of the checked-in art.
+        EXPECT_EQ(pictureImage(p.image, 1).size(), p.size);
+        EXPECT_EQ(pictureImage(p.image, 2).size(), p.size * 2);
+        EXPECT_EQ(pictureImage(p.image, 2).deviceIndependentSize(), QSizeF(p.size));
+    }
+}
+
+}  // namespace
+}  // namespace mf

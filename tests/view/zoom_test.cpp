@@ -1,0 +1,157 @@
+// Zoom and the 2x art on the offscreen platform: zoomed windows are their tables times the
+// zoom, clicks still find their controls, the zoom keys work wherever the focus is, the
+// choice is stored, and pictures drawn at two device pixels to one use the 2x art.
+#include "fake_platform.h"
+#include "view/controls.h"
+#include "view/metrics.h"
+#include "view/view.h"
+#include "view/zoom.h"
+
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+struct ZoomFixture : ::testing::Test {
+    test::FakePlatform platform;
+    Game game{platform};
+    View view{game};
+
+    ~ZoomFixture() override { Zoom::instance().setPercent(Zoom::kMin); }
+
+    static QRect times(const QRect& r, int percent) {
+        const auto at = [percent](int v) { return v * percent / 100; };
+        return QRect(QPoint(at(r.left()), at(r.top())), QPoint(at(r.left() + r.width()) - 1, at(r.top() + r.height()) - 1));
+    }
+};
+
+// Every screen, loaded before the zoom changed (hidden) or after it (created later): the
+// window and each control are the table's rectangles times the zoom, and a click at a
+// zoomed control's centre reaches that control.
+TEST_F(ZoomFixture, ZoomedScreensAreTheirTablesTimesTheZoomAndClicksFindTheirControls) {
+    for (const int percent : {200, 300}) {
+        SCOPED_TRACE(percent);
+        const auto screens = allScreens();
+        for (std::size_t k = 0; k < screens.size(); k += 2) game.load(screens[k]->id);
+        Zoom::instance().setPercent(percent);
+        for (std::size_t k = 1; k < screens.size(); k += 2) game.load(screens[k]->id);
+
+        for (const ScreenDef* s : screens) {
+            SCOPED_TRACE(std::string(s->name));
+            ScreenWindow* w = view.window(s->id);
+            EXPECT_EQ(w->size(), times(QRect(0, 0, px(s->width), px(s->height)), percent).size());
+            w->resize(1280 * percent / 100, 1024 * percent / 100);  // a maximized window at this zoom
+            for (std::size_t i = 0; i < s->controls.size(); ++i) {
+                const ControlDef& c = s->controls[i];
+                if (c.kind == ControlKind::Timer || c.kind == ControlKind::Line || c.autoSize) continue;
+                EXPECT_EQ(w->control(static_cast<int>(i))->geometry(), times(pxRect(c), percent)) << std::string(c.name);
+            }
+            for (const Binding& b : s->bindings) {
+                if (b.event != Event::Click) continue;
+                const ControlDef& c = s->controls[static_cast<std::size_t>(game.instance(s->id)->indexOf(b.control))];
+                if (!c.visible) continue;
+                const QWidget* hit = w->childAt(times(pxRect(c), percent).center());
+                ASSERT_NE(hit, nullptr) << std::string(c.name);
+                EXPECT_EQ(hit->objectName().toStdString(), std::string(c.name));
+            }
+        }
+        Zoom::instance().setPercent(Zoom::kMin);
+        for (const ScreenDef* s : screens) game.unload(s->id);
+    }
+}
+
+TEST_F(ZoomFixture, TheKeysZoomInStepsWithinTheRangeWhereverTheFocusIs) {
+    game.show(S::frmLogin);
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QApplication::setActiveWindow(dialog);
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    const QSize design = dialog->size();
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int percent;
+    };
+    const Step steps[] = {
+        {Qt::Key_Equal, Qt::ControlModifier, 125},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, 150},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 175},
+        {Qt::Key_Minus, Qt::ControlModifier, 150},
+        {Qt::Key_0, Qt::ControlModifier, 100},
+        {Qt::Key_Minus, Qt::ControlModifier, 100},  // not below 100%
+        {Qt::Key_Equal, Qt::NoModifier, 100},       // typing, not zooming
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(box, s.key, s.mods);
+        EXPECT_EQ(Zoom::instance().percent(), s.percent) << s.key;
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("="));  // only the plain key reached the text box
+    EXPECT_EQ(dialog->size(), design);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(box, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(Zoom::instance().percent(), Zoom::kMax);
+    EXPECT_EQ(dialog->size(), design * 4);
+    const auto boxIndex = static_cast<std::size_t>(game.instance(S::frmLogin)->indexOf("txtUserName"));
+    const QFont unzoomed = qtFont(screenDef(S::frmLogin)->controls[boxIndex].font);
+    EXPECT_NEAR(QFontInfo(box->font()).pixelSize(), QFontInfo(unzoomed).pixelSize() * 4, 2);
+}
+
+TEST_F(ZoomFixture, TheZoomIsStoredAtOnceAndReadAtTheNextStart) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("matfeud/matfeud.conf"));
+    Zoom::instance().keepIn(file);
+    EXPECT_EQ(Zoom::instance().percent(), 100);  // nothing stored yet
+    Zoom::instance().setPercent(210);            // to the nearest step
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt(), 200);
+
+    Zoom::instance().setPercent(100);
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 275);
+    Zoom::instance().keepIn(file);
+    EXPECT_EQ(Zoom::instance().percent(), 275);
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 9000);
+    Zoom::instance().keepIn(file);
+    EXPECT_EQ(Zoom::instance().percent(), 400);
+    Zoom::instance().keepIn({});  // the other tests store nothing
+}
+
+// The title picture drawn where one picture pixel is two device pixels, by the display's
+// density or by the zoom, is the 2x art pixel for pixel; at 100% on a plain display, the 1x.
+TEST_F(ZoomFixture, PicturesAtTwoDevicePixelsToAPixelUseThe2xArt) {
+    struct Case {
+        int percent;
+        qreal dpr;
+        int artScale;
+    };
+    for (const Case& k : {Case{100, 2.0, 2}, Case{200, 1.0, 2}, Case{100, 1.0, 1}}) {
+        SCOPED_TRACE(k.percent);
+        SCOPED_TRACE(k.dpr);
+        Zoom::instance().setPercent(k.percent);
+        game.load(S::Form1);
+        ScreenWindow* w = view.window(S::Form1);
+        QWidget* picture = nullptr;
+        for (const ControlDef& c : screenDef(S::Form1)->controls)
+            if (c.kind == ControlKind::Picture && c.image == Image::Title) picture = w->findChild<QWidget*>(qstr(c.name));
+        ASSERT_NE(picture, nullptr);
+        const QImage art = pictureImage(Image::Title, k.artScale).convertToFormat(QImage::Format_RGB32);
+        QImage shot(picture->size() * k.dpr, QImage::Format_RGB32);
+        shot.setDevicePixelRatio(k.dpr);
+        shot.fill(Qt::magenta);
+        picture->render(&shot);
+        ASSERT_GE(shot.width(), art.width());
+        EXPECT_EQ(shot.copy(0, 0, art.width(), art.height()).convertToFormat(QImage::Format_RGB32), art);
+        game.unload(S::Form1);
+    }
+}
+
+}  // namespace
+}  // namespace mf
