@@ -102,6 +102,11 @@ class StartUp(Journey):
         self.assertLess(elapsed_ms, SPLASH_MS + 3000)
         run.wait_shown("Form1")  # and the splash gone
         self.assertTrue(run.running())
+        # No window manager runs here: the maximized title fills the display by itself, so
+        # "Load Saved Game", placed beyond the design size, shows whole.
+        title_window = run.window("Form1")
+        self.assertEqual((title_window.x, title_window.y, title_window.width, title_window.height),
+                         (0, 0, *SESSION.size))
 
 
 class NewGameSavedAndLoaded(Journey):
