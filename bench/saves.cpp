@@ -25,6 +25,7 @@ public:
     void reseedRandom() override {}
     double nextUniform() override { return 0.5; }
     void message(const QString& text) override { last = text; }
+    bool question(const QString&, const QString&, const QString&) override { return false; }
     void end() override {}
     QString executableFolder() override { return folder_; }
     QString dataFolder() override { return folder_; }

@@ -19,6 +19,7 @@ public:
     void reseedRandom() override {}
     double nextUniform() override { return 0.5; }
     void message(const QString&) override {}
+    bool question(const QString&, const QString&, const QString&) override { return false; }
     void end() override {}
     QString executableFolder() override { return QDir::tempPath(); }
     QString dataFolder() override { return QDir::tempPath(); }

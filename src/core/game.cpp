@@ -44,6 +44,7 @@ Instance& Game::touch(ScreenId id) {
 void Game::show(ScreenId id) {
     Instance& inst = touch(id);
     inst.visible = true;
+    if (inst.def->hub) underWay_ = true;
     if (observer_) observer_->visibilityChanged(id, true);  // also brings a shown screen to the front
 }
 
@@ -166,6 +167,17 @@ void Game::typed(ScreenId id, std::string_view name, const QString& value) {
     setText(id, name, value);
 }
 
+bool Game::askToQuit() {
+    // No handler runs while the player decides, and a second close is not asked again.
+    struct Deciding {
+        bool& busy;
+        explicit Deciding(bool& b) : busy(b) { busy = true; }
+        ~Deciding() { busy = false; }
+    } deciding{busy_};
+    return platform_.question(QStringLiteral("Quit Matfeud? Anything not saved will be lost."),
+                              QStringLiteral("Quit"), QStringLiteral("Cancel"));
+}
+
 void Game::closeByFrame(ScreenId id) {
     if (ended_ || !instance(id)) return;
     if (id == ScreenId::frmLogin) {
@@ -173,6 +185,7 @@ void Game::closeByFrame(ScreenId id) {
         return;
     }
     if (busy_) return;
+    if (underWay_ && !askToQuit()) return;
     try {
         end();
     } catch (const GameEnded&) {

@@ -84,7 +84,12 @@ public:
     void typed(ScreenId, std::string_view control, const QString& value);
     // The player closed a window by its frame: the login dialog acts as Cancel and keeps
     // the name; any other screen ends the game, so a run never goes on with no window.
+    // Once a game is under way the player is asked first, and nothing changes if they
+    // decline: after a show day the frame is the only way out, and one stray click must
+    // not throw away a month of play.
     void closeByFrame(ScreenId);
+    // A hub has been shown, by a new game or a load.
+    bool isUnderWay() const { return underWay_; }
 
     // Inspection without touching: for the view and for tests.
     const Instance* instance(ScreenId id) const { return instances_[index(id)].get(); }
@@ -97,6 +102,7 @@ private:
     ControlState& control(ScreenId, std::string_view name, ControlKind expected);
     void dispatch(ScreenId, std::string_view control, Event);
     void changed(ScreenId, int controlIndex);
+    bool askToQuit();  // true when the player chose Quit
 
     Platform& platform_;
     Catalogue catalogue_;
@@ -104,6 +110,7 @@ private:
     std::array<std::unique_ptr<Instance>, kScreenCount> instances_{};
     bool ended_ = false;
     bool busy_ = false;
+    bool underWay_ = false;
 };
 
 // The tables hold UTF-8 text; controls hold QString.

@@ -17,6 +17,9 @@ public:
 
     // A modal information box titled "Matfeud" with one OK button; returns once it is closed.
     virtual void message(const QString& text) = 0;
+    // A modal question box titled "Matfeud" with two buttons: `accept` is the default
+    // (Enter), `reject` the cancel (Esc, or closing the box). True when `accept` was chosen.
+    virtual bool question(const QString& text, const QString& accept, const QString& reject) = 0;
     // The program is to end now. Called at most once; the game runs no handler afterwards.
     virtual void end() = 0;
 

@@ -128,6 +128,7 @@ struct ScreenDef {
     bool dialog = false;        // fixed frame, no minimize/maximize, not in the task bar
     std::span<const ControlDef> controls;
     std::span<const Binding> bindings;
+    bool hub = false;           // a brand hub: once one has been shown, a game is under way
 };
 
 // The catalogue of every screen the game defines; nullptr for an identifier not yet defined.

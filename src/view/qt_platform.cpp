@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include <chrono>
@@ -21,6 +22,18 @@ void QtPlatform::message(const QString& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("MatfeudMessage"));
     box.exec();
+}
+
+bool QtPlatform::question(const QString& text, const QString& accept, const QString& reject) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Matfeud"), text, QMessageBox::NoButton);
+    box.setObjectName(QStringLiteral("MatfeudQuestion"));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton* no = box.addButton(reject, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void QtPlatform::end() { QCoreApplication::exit(0); }

@@ -13,6 +13,7 @@ public:
     void reseedRandom() override;
     double nextUniform() override;
     void message(const QString& text) override;
+    bool question(const QString& text, const QString& accept, const QString& reject) override;
     void end() override;
     QString executableFolder() override;
     QString dataFolder() override;

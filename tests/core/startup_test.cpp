@@ -1,8 +1,12 @@
 // From program start to the brand choice: the splash timer, the title screen, the login
 // dialog that keeps the player's name, and the brand choice screen.
-#include "fake_platform.h"
+#include "saves_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <functional>
 
 #include <set>
 #include <string_view>
@@ -127,6 +131,90 @@ TEST(Startup, ClosingAnyOtherScreenByItsFrameEndsTheGame) {
     f.game.closeByFrame(S::Form21);
     EXPECT_TRUE(f.game.hasEnded());
     EXPECT_EQ(f.platform.ends, 1);
+}
+
+// Closing a window by its frame once a game is under way asks first; before that, it ends
+// the game at once as it always did.
+struct FrameClose {
+    const char* name;
+    std::function<void(test::SavesFixture&)> reach;
+    S closed;
+    bool asks;
+};
+
+const std::vector<FrameClose> kFrameCloses = {
+    {"splash", [](auto&) {}, S::Form21, false},
+    {"title", [](auto& f) { f.toTitle(); }, S::Form1, false},
+    {"brand choice", [](auto& f) { f.toTitle(); f.typeName("Ada"); f.game.click(S::frmLogin, "cmdOK"); },
+     S::Form2, false},
+    {"saved games", [](auto& f) { f.toTitle(); f.openSavedGames(); }, S::Form9, false},
+    {"Raw hub of a new game", [](auto& f) { f.newGame(S::Form3, "Ada"); }, S::Form3, true},
+    {"SmackDown! hub of a new game", [](auto& f) { f.newGame(S::Form4, "Ada"); }, S::Form4, true},
+    {"hub of a loaded game", [](auto& f) { f.toTitle(); f.openSavedGames(); f.game.click(S::Form9, "Label7"); },
+     S::Form4, true},
+    // After a show day no control leads back: the frame is the only way out.
+    {"event choice after a show day",
+     [](auto& f) { f.newGame(S::Form3, "Ada"); f.game.click(S::Form3, "LabelContinue"); }, S::Form18, true},
+};
+
+const QString kQuitQuestion = QStringLiteral("Quit Matfeud? Anything not saved will be lost.|Quit|Cancel");
+
+TEST(CloseByFrame, AsksOnlyOnceAGameIsUnderWayAndCancelChangesNothing) {
+    for (const FrameClose& c : kFrameCloses) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f{dir.path()};
+        f.putSlot(2, test::crlf({"", "", "", "", "", "", "", "$1", "$2", "1/5/2027", "1/6/2027"}));
+        f.game.start();
+        c.reach(f);
+        ASSERT_TRUE(f.shown(c.closed));
+        ASSERT_EQ(f.game.isUnderWay(), c.asks);
+        f.platform.messages.clear();
+
+        if (c.asks) {
+            const QStringList before = f.everything();
+            f.platform.answers = {false};
+            f.game.closeByFrame(c.closed);
+            EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
+            EXPECT_FALSE(f.game.hasEnded());
+            EXPECT_EQ(f.platform.ends, 0);
+            EXPECT_EQ(f.everything(), before) << "Cancel leaves every screen and value as it was";
+            f.platform.answers = {true};
+        }
+        f.game.closeByFrame(c.closed);
+        EXPECT_TRUE(f.game.hasEnded());
+        EXPECT_EQ(f.platform.ends, 1);
+        EXPECT_EQ(f.platform.questions.size(), c.asks ? 2 : 0);
+        EXPECT_TRUE(f.platform.messages.isEmpty());
+    }
+}
+
+TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
+    QTemporaryDir dir;
+    test::SavesFixture f{dir.path()};
+    f.newGame(S::Form3, "Ada");
+    const QStringList before = f.everything();
+    f.platform.whileAsked = [&] {
+        f.game.closeByFrame(S::Form3);
+        f.game.click(S::Form3, "LabelContinue");
+        f.game.click(S::Form3, "Label7");  // EXIT
+    };
+    f.game.closeByFrame(S::Form3);
+    EXPECT_EQ(f.platform.questions.size(), 1) << "a second close while asked is not asked again";
+    EXPECT_FALSE(f.game.hasEnded());
+    EXPECT_EQ(f.everything(), before);
+}
+
+TEST(CloseByFrame, ExitOnTheHubsEndsWithoutAsking) {
+    for (S hub : {S::Form3, S::Form4}) {
+        QTemporaryDir dir;
+        test::SavesFixture f{dir.path()};
+        f.newGame(hub, "Ada");
+        f.game.click(hub, "Label7");
+        EXPECT_TRUE(f.game.hasEnded());
+        EXPECT_EQ(f.platform.ends, 1);
+        EXPECT_TRUE(f.platform.questions.isEmpty());
+    }
 }
 
 }  // namespace

@@ -426,11 +426,14 @@ class Run:
             return None
         return None
 
-    def close_message(self):
-        """Closes the information message as a player would: pointer over it, Enter."""
+    def close_message(self, key="Return"):
+        """Closes the message (or question) box as a player would: pointer over it, then a key.
+
+        Enter chooses the box's default button, Esc its cancel button.
+        """
         w = wait_until("the information message", self._message_window, describe=self.describe)
         self._xdotool("mousemove", "--window", str(w.id), str(w.width // 2), str(w.height // 3))
-        self.key("Return")
+        self.key(key)
         wait_until("the information message to close", lambda: self._message_window() is None,
                    describe=self.describe)
 

@@ -256,8 +256,25 @@ class Ending(Journey):
         run.wait_shown("Form1")
         self.assertTrue(run.running())
 
+        # Once a hub has been shown, the frame asks first; Esc keeps playing, Enter quits.
         hub = self.new_game(run, "Mara Quillfeather", "Raw")
+        shown_date = run.caption(hub, "DateLabel")
         run.close_by_frame(hub)
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Escape")
+        run.wait_shown(hub)
+        self.assertTrue(run.running())
+        self.assertEqual(run.caption(hub, "DateLabel"), shown_date, "Cancel keeps the game as it was")
+
+        run.close_by_frame(hub)
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
+    def test_closing_before_a_game_is_under_way_ends_at_once(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.close_by_frame("Form1")
         self.assertEqual(run.wait_exit(), 0)
 
 

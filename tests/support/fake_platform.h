@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <utility>
 #include <set>
 #include <ostream>
 
@@ -21,6 +23,9 @@ public:
     std::deque<double> uniforms;      // next values of the random source; 0.0 when empty
     int reseeds = 0;
     QStringList messages;
+    QStringList questions;       // "text|accept|reject" of each question asked
+    std::deque<bool> answers;    // true chooses accept; a question with none left is rejected
+    std::function<void()> whileAsked;  // runs inside the next question, as events do under a modal box
     int ends = 0;
     QString exeFolder = QStringLiteral("/nonexistent-exe");
     QString userDataFolder = QStringLiteral("/nonexistent-data");
@@ -34,6 +39,14 @@ public:
         return r;
     }
     void message(const QString& text) override { messages << text; }
+    bool question(const QString& text, const QString& accept, const QString& reject) override {
+        questions << text + u'|' + accept + u'|' + reject;
+        if (auto during = std::exchange(whileAsked, nullptr)) during();
+        if (answers.empty()) return false;
+        const bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
     void end() override { ++ends; }
     QString executableFolder() override { return exeFolder; }
     QString dataFolder() override { return userDataFolder; }
