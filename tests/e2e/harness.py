@@ -207,22 +207,28 @@ class Session:
 
 
 class GameFolder:
-    """A throw-away installation: the executable's copy, a home and a data folder."""
+    """A throw-away installation: the executable's copy, a home and a data folder.
 
-    def __init__(self, session, executable):
+    With installed=True the executable is run where it lies, as a package installs it in
+    a folder the player cannot write; the home and data folder are still throw-away ones.
+    """
+
+    def __init__(self, session, executable, installed=False):
         self.session = session
+        self.installed = installed
         self.root = Path(tempfile.mkdtemp(prefix="game-", dir=session.root))
-        self.bin = self.root / "bin"
+        self.bin = Path(executable).parent if installed else self.root / "bin"
         self.home = self.root / "home"
         self.data = self.home / "data"
-        for d in (self.bin, self.home, self.data):
+        for d in (self.home, self.data) if installed else (self.bin, self.home, self.data):
             d.mkdir()
         self.executable = self.bin / "matfeud"
-        shutil.copy2(executable, self.executable)
+        if not installed:
+            shutil.copy2(executable, self.executable)
 
     def slot(self, number):
-        """Slot 1 lies beside the executable; slots 2 and 3 in the matfeud folder of the data folder."""
-        if number == 1:
+        """Slot 1 lies beside a copied executable, else with slots 2 and 3 in the data folder's matfeud folder."""
+        if number == 1 and not self.installed:
             return self.bin / "save1.txt"
         return self.data / "matfeud" / f"save{number}.txt"
 

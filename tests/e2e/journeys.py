@@ -6,6 +6,7 @@ clicked at the centres of their controls and read through AT-SPI; slot files are
 checked byte for byte.
 """
 
+import os
 import unittest
 from datetime import date
 
@@ -315,3 +316,27 @@ class SlotErrors(Journey):
                 self.assertTrue(run.running())
         run.click("Form9", "Label5")  # "Back"
         run.wait_shown("Form1")
+
+
+class Installed(Journey):
+    """The game where a package puts it: a folder the player cannot write."""
+
+    def setUp(self):
+        if os.access(EXECUTABLE.parent, os.W_OK):
+            self.skipTest("needs the game installed where the player cannot write "
+                          "(tests/install/check_installed_package.py sets that up)")
+
+    def test_smackdown_saves_to_slot_1_in_the_players_data_folder(self):
+        folder = GameFolder(SESSION, EXECUTABLE, installed=True)
+        run = self.start(folder)
+        hub = self.new_game(run, "Mara Quillfeather", "SmackDown!")
+        self.save(run, hub)
+        lines = folder.slot(1).read_bytes().split(b"\r\n")
+        self.assertEqual(len(lines), 12, "eleven lines, each ended by CR LF")
+        self.assertFalse((folder.bin / "save1.txt").exists())
+
+        # The same file loads in a second run.
+        run.click(hub, "Label7")
+        self.assertEqual(run.wait_exit(), 0)
+        run = self.start(folder)
+        self.load(run, "Label4", "Form4")

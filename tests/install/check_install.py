@@ -124,7 +124,10 @@ class Installed(unittest.TestCase):
                 self.check(root, prefix)
 
     def check(self, root, prefix):
-        exe = root / "bin" / "matfeud"
+        # Under /usr the program is a game in games/, as Debian keeps them; elsewhere in bin/.
+        bindir = "games" if str(prefix) in ("/usr", "/usr/local") else "bin"
+        exe = root / bindir / "matfeud"
+        self.assertEqual([p.parent.name for p in root.glob("*/matfeud")], [bindir], "the program is installed once")
         self.assertTrue(exe.is_file() and exe.stat().st_mode & 0o111, "the executable is installed")
 
         entry_path = root / "share" / "applications" / "matfeud.desktop"
@@ -137,7 +140,7 @@ class Installed(unittest.TestCase):
         self.assertEqual(entry["Categories"], "Game;StrategyGame;")
         self.assertEqual(entry["Icon"], "matfeud")
         # The program the menu starts is the installed one, where the player will run it.
-        self.assertEqual(exec_program(entry["Exec"]), str(prefix / "bin" / "matfeud"))
+        self.assertEqual(exec_program(entry["Exec"]), str(prefix / bindir / "matfeud"))
 
         icon = root / "share" / "icons" / "hicolor" / "256x256" / "apps" / (entry["Icon"] + ".png")
         width, height, rows = png_pixels(icon)
@@ -158,17 +161,22 @@ class Installed(unittest.TestCase):
         self.assertEqual(component.find("provides/binary").text, exe.name)
 
 
+def run_checks(case, tools):
+    """Runs a test case's checks once the tools they call are all there; the exit code."""
+    missing = [t for t in tools if not shutil.which(t)]
+    if missing:
+        sys.exit(f"{Path(sys.argv[0]).name}: missing {', '.join(missing)} (scripts/setup-deps installs them)")
+    suite = unittest.TestLoader().loadTestsFromTestCase(case)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    return 0 if result.wasSuccessful() else 1
+
+
 def main():
     global CMAKE, BUILD
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     CMAKE, BUILD = sys.argv[1], sys.argv[2]
-    missing = [t for t in ("desktop-file-validate", "appstreamcli") if not shutil.which(t)]
-    if missing:
-        sys.exit(f"check_install: missing {', '.join(missing)} (scripts/setup-deps installs them)")
-    suite = unittest.TestLoader().loadTestsFromTestCase(Installed)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    return 0 if result.wasSuccessful() else 1
+    return run_checks(Installed, ("desktop-file-validate", "appstreamcli"))
 
 
 if __name__ == "__main__":
