@@ -23,7 +23,9 @@ install(TARGETS matfeud RUNTIME DESTINATION "\${matfeud_bindir}")
 set_target_properties(matfeud PROPERTIES INSTALL_RPATH "")
 
 # The icon: the title emblem scaled to 256 x 256, made by the build from assets/title.jpg.
-add_executable(matfeud-make-icon dist/make_icon.cpp)
+# The windows draw their icon with the same code, so the two never differ.
+add_executable(matfeud-make-icon dist/make_icon.cpp src/view/icon.cpp)
+target_include_directories(matfeud-make-icon PRIVATE src)
 target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui)
 
 set(matfeud_icon ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.png)

@@ -1,9 +1,11 @@
 // Makes the desktop icon from the title picture: the emblem, scaled smoothly to a square
-// PNG of the size asked for. Run by the build; its output is installed, never checked in.
+// PNG of the size asked for, as the game's windows show it. Run by the build; its output
+// is installed, never checked in.
 //
 //     matfeud-make-icon assets/title.jpg matfeud.png 256
+#include "view/icon.h"
+
 #include <QImage>
-#include <QPainter>
 #include <QString>
 
 #include <cstdio>
@@ -26,14 +28,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "matfeud-make-icon: cannot read %s\n", argv[1]);
         return 1;
     }
-    // The emblem is square; a picture that is not keeps its proportions, centred on black.
-    QImage icon(size, size, QImage::Format_RGB32);
-    icon.fill(Qt::black);
-    const QImage scaled = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    {
-        QPainter painter(&icon);
-        painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
-    }
+    const QImage icon = mf::iconImage(picture, size);
     if (!icon.save(output, "PNG")) {
         std::fprintf(stderr, "matfeud-make-icon: cannot write %s\n", argv[2]);
         return 1;

@@ -1,7 +1,9 @@
 #include "view/view.h"
 
 #include "view/controls.h"
+#include "view/icon.h"
 #include "view/metrics.h"
+#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -73,6 +75,9 @@ void prepareApplication() {
     installAccessibility();
     // One look on every desktop, and one that honours the buttons' back colours.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
+    // Every window, the message boxes included, shows the game's emblem in task bars and
+    // window switchers rather than a generic icon.
+    QApplication::setWindowIcon(windowIcon(pictureImage(Image::Title)));
 }
 
 // ---- Screen window ----------------------------------------------------------------------
@@ -213,7 +218,8 @@ void ScreenWindow::refresh(int index) {
     else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(state.text);
 }
 
-void ScreenWindow::present() {
+void ScreenWindow::present(bool activate) {
+    if (def_.dialog && !isVisible()) keepOutOfTaskBar(this);
     if (def_.maximized) {
         // Where no window manager maximizes it, the window takes the screen's available
         // area itself, so that controls placed beyond the design size show.
@@ -224,7 +230,7 @@ void ScreenWindow::present() {
         show();
     }
     raise();
-    activateWindow();
+    if (activate) activateWindow();
 }
 
 void ScreenWindow::showEvent(QShowEvent* e) {
@@ -286,8 +292,19 @@ void View::unloaded(ScreenId id) {
 void View::visibilityChanged(ScreenId id, bool visible) {
     ScreenWindow* w = window(id);
     if (!w) return;
-    if (visible) w->present();
-    else w->hide();
+    if (!visible) {
+        w->hide();
+        return;
+    }
+    // The login dialog stays in front of the game's other windows while it is shown, and
+    // keeps the keyboard: a screen shown behind it, such as the saved-games screen, must
+    // not bury it. Activating the new screen would have the window manager raise it over
+    // the dialog once it is mapped, so only the dialog is activated.
+    ScreenWindow* dialog = nullptr;
+    for (const auto& other : windows_)
+        if (other && other != w && other->isDialog() && other->isVisible()) dialog = other;
+    w->present(!dialog);
+    if (dialog) dialog->present();
 }
 
 void View::controlChanged(ScreenId id, int controlIndex) {

@@ -21,7 +21,10 @@ public:
     ScreenWindow(Game& game, ScreenId id);
     ScreenId id() const { return id_; }
     void refresh(int controlIndex);
-    void present();  // show in the defined window state and bring to the front
+    // Shows the window in its defined state and brings it to the front; with activate, it
+    // also takes the keyboard.
+    void present(bool activate = true);
+    bool isDialog() const { return def_.dialog; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
 protected:

@@ -1,7 +1,8 @@
 """Runs the real matfeud executable the way a player meets it, and watches it from outside.
 
 A Session is one private X server (Xvfb) and one private D-Bus session with the
-accessibility bus. A GameFolder is a throw-away installation: a copy of the executable
+accessibility bus, and when asked for, a window manager (openbox) that frames, stacks,
+maximizes and focuses the windows as a desktop would. A GameFolder is a throw-away installation: a copy of the executable
 (slot 1 lies beside it), a home and a data folder. A Run is one start of the game in a
 folder; it finds screens by their X11 window role (the screen's name), clicks with real
 pointer events at the centre of a control computed from its definition geometry, types
@@ -130,11 +131,12 @@ def _read_line(pipe, timeout, what):
 class Session:
     """A private X server and D-Bus session with the accessibility bus, for one test process."""
 
-    def __init__(self, artifacts=None, size=(1280, 1024)):
+    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False):
         self.size = size
+        self.window_manager = window_manager
         self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
         self.artifacts = Path(artifacts) if artifacts else None
-        self._xvfb = self._dbus = None
+        self._xvfb = self._dbus = self._wm = None
         self.display = None
         self.x = None
         self._atspi = None
@@ -167,10 +169,20 @@ class Session:
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(self._dbus.stdout, 15, "dbus-daemon's address")
         self.x = x11.Display(self.display)
+        if self.window_manager:
+            self._start_window_manager()
         # pyatspi connects to the session bus named in this process's environment, and to a
         # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _start_window_manager(self):
+        if not shutil.which("openbox"):
+            raise RuntimeError("openbox is missing (scripts/setup-deps installs it)")
+        self._wm = _spawn(["openbox", "--sm-disable"], env=self.env,
+                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Ready once it has claimed the screen and announced itself on the root window.
+        wait_until("the window manager to start", self.x.window_manager, timeout=15)
 
     @property
     def atspi(self):
@@ -201,6 +213,7 @@ class Session:
         if self.x:
             self.x.close()
             self.x = None
+        _stop(self._wm)
         _stop(self._dbus)
         _stop(self._xvfb)
         shutil.rmtree(self.root, ignore_errors=True)
@@ -351,6 +364,19 @@ class Run:
             if time.monotonic() >= deadline:
                 raise AssertionError(f"{sorted(expected)} were shown only for a moment\n{self.describe()}")
 
+    def stacking(self):
+        """The shown screens, topmost first."""
+        return [w.role for w in self.windows() if w.mapped]
+
+    def wait_in_front(self, screen, timeout=DEFAULT_TIMEOUT, settle=0.3):
+        """Waits until the screen is the topmost of the game's windows, and stays so for a moment."""
+        for _ in range(2):
+            wait_until(f"{screen} in front of the game's other windows",
+                       lambda: self.stacking()[:1] == [screen], timeout, self.describe)
+            time.sleep(settle)
+        if self.stacking()[:1] != [screen]:
+            raise AssertionError(f"{screen} was in front only for a moment\n{self.describe()}")
+
     def wait_first_shown(self, screen, timeout=DEFAULT_TIMEOUT):
         """Waits for a screen to be shown and returns how long after start that was, in seconds."""
         wait_until(f"{screen} shown", lambda: screen in self.shown(), timeout, self.describe)
@@ -359,18 +385,34 @@ class Run:
     # ---- input ------------------------------------------------------------------------
 
     def _point(self, window, screen, control):
-        """The centre of the control, as much of it as lies inside the window.
+        """The point of the control nearest its centre that the player can see.
 
         Screens are maximized, but without a window manager nothing maximizes them: a
         window keeps its design size, and a control that reaches past it (the SmackDown!
-        logo of the brand choice screen) is clicked in the part the player can see.
+        logo of the brand choice screen) is clicked in the part the player can see. The
+        game's windows stacked above this one, with their frames, hide what lies under
+        them: the login dialog in front of the title screen covers the middle of "Load
+        Saved Game", so a player clicks the part beside it.
         """
         left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
         x0, y0 = max(left, 0), max(top, 0)
         x1, y1 = min(left + width, window.width), min(top + height, window.height)
         if x1 - x0 < 1 or y1 - y0 < 1:
             raise AssertionError(f"{screen}.{control} lies outside its {window.width}x{window.height} window")
-        return round((x0 + x1) / 2), round((y0 + y1) / 2)
+        above = []
+        for w in self._own_windows():
+            if w.id == window.id:
+                break
+            if w.mapped:
+                fl, fr, ft, fb = self.x.frame_extents(w.id)
+                above.append((w.x - window.x - fl, w.y - window.y - ft,
+                              w.x - window.x + w.width + fr, w.y - window.y + w.height + fb))
+        centre = ((x0 + x1) / 2, (y0 + y1) / 2)
+        seen = [(x, y) for y in range(round(y0), round(y1), 2) for x in range(round(x0), round(x1), 2)
+                if not any(a <= x < c and b <= y < d for a, b, c, d in above)]
+        if not seen:
+            raise AssertionError(f"{screen}.{control} is hidden under other windows\n{self.describe()}")
+        return min(seen, key=lambda p: (p[0] - centre[0]) ** 2 + (p[1] - centre[1]) ** 2)
 
     def _xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.session.env, check=True, timeout=20,

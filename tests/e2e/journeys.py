@@ -340,3 +340,81 @@ class Installed(Journey):
         self.assertEqual(run.wait_exit(), 0)
         run = self.start(folder)
         self.load(run, "Label4", "Form4")
+
+
+class UnderAWindowManager(Journey):
+    """What only a real desktop shows: stacking, focus, the task bar's hints and icons."""
+
+    WINDOW_MANAGER = True
+    SKIP_TASKBAR = "_NET_WM_STATE_SKIP_TASKBAR"
+
+    def open_dialog(self, run, *behind):
+        run.click("Form1", "Label3")  # "New Game"
+        run.wait_shown("Form1", "frmLogin", *behind)
+        run.wait_in_front("frmLogin")
+        self.assertIn(self.SKIP_TASKBAR, run.x.net_wm_state(run.window("frmLogin").id),
+                      "the dialog is not listed in the task bar")
+
+    def test_the_login_dialog_stays_in_front_of_the_games_other_screens(self):
+        run = self.start(self.folder())
+        self.title(run)
+        self.open_dialog(run)
+        self.assertNotIn(self.SKIP_TASKBAR, run.x.net_wm_state(run.window("Form1").id))
+
+        # "Load Saved Game" opens the saved-games screen behind the dialog; so does every
+        # later show of a screen while the dialog is up, and the dialog keeps the keyboard.
+        run.click("Form1", "Label4")
+        run.wait_shown("Form9", "frmLogin")
+        run.wait_in_front("frmLogin")
+        run.click("Form9", "Label5")  # "Back"
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_in_front("frmLogin")
+        run.click("Form1", "Label4")
+        run.wait_shown("Form9", "frmLogin")
+        run.wait_in_front("frmLogin")
+        run.type("Mara Quillfeather")
+        self.assertEqual(run.text("frmLogin", "txtUserName"), "Mara Quillfeather")
+
+        # Its OK opens the brand choice screen, the saved-games screen still behind it.
+        run.click("frmLogin", "cmdOK")
+        run.wait_shown("Form2", "Form9")
+        run.wait_in_front("Form2")
+
+        # Back, and the dialog again: still out of the task bar, and the keypad's Enter is OK.
+        run.click("Form2", "Label3")
+        run.wait_shown("Form1", "Form9")
+        self.open_dialog(run, "Form9")
+        self.assertEqual(run.text("frmLogin", "txtUserName"), "Mara Quillfeather")
+        run.key("KP_Enter")
+        run.wait_shown("Form2", "Form9")
+
+    def test_every_window_carries_the_games_icon(self):
+        installed = EXECUTABLE.parent / "dist" / "matfeud.png"
+        self.assertTrue(installed.exists(), f"the icon the build installs is missing: {installed}")
+        want = _argb_pixels(installed)
+        run = self.start(self.folder())
+        run.wait_first_shown("Form21", timeout=15)
+        windows = {"splash screen": run.window("Form21")}
+        self.title(run)
+        self.open_dialog(run)
+        windows.update({"title screen": run.window("Form1"), "login dialog": run.window("frmLogin")})
+        run.click("Form1", "Label4")
+        run.click("Form9", "Label3")  # slot 1 is missing: the message says so
+        run.message()
+        windows["message"] = run._message_window()
+        for name, window in windows.items():
+            with self.subTest(name):
+                icons = run.x.net_wm_icon(window.id)
+                sizes = sorted(w for w, h in icons if w == h)
+                self.assertEqual((sizes[:1], sizes[-1:]), ([16], [256]), f"icon sizes {sorted(icons)}")
+                self.assertGreaterEqual(len(sizes), 4, f"icon sizes {sorted(icons)}")
+                # The same art as the installed icon, pixel for pixel.
+                self.assertEqual(icons[(256, 256)], want)
+
+
+def _argb_pixels(png):
+    """A PNG's pixels as 0xAARRGGBB values, row by row, read through ImageMagick."""
+    import subprocess
+    raw = subprocess.run(["convert", str(png), "-depth", "8", "rgba:-"], check=True, capture_output=True,
+                         timeout=60).stdout
+    return [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]

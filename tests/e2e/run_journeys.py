@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Runs the end-to-end journeys against a built matfeud executable.
 
-    run_journeys.py PATH/TO/matfeud [--artifacts DIR] [Journey ...]
+    run_journeys.py PATH/TO/matfeud [--artifacts DIR] [--window-manager] [Journey ...]
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
-WeeklyTriggers, Contenders, Ending, SlotErrors), or Class.test_name; all of them when
-none is named. Needs Xvfb, xdotool, dbus-daemon, the AT-SPI bus and Debian's
-python3-pyatspi (scripts/setup-deps installs them); no display of its own. On a failure
-a screenshot of the X server goes to the artifacts folder, when one is given.
+WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager), or
+Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
+AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
+its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
+runs every journey named under it. On a failure a screenshot of the X server goes to the
+artifacts folder, when one is given.
 """
 
 import argparse
@@ -24,6 +26,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("executable")
     parser.add_argument("--artifacts", help="folder for screenshots of failed journeys")
+    parser.add_argument("--window-manager", action="store_true", help="run every journey under openbox")
     parser.add_argument("journeys", nargs="*")
     args = parser.parse_intermixed_args()
 
@@ -41,19 +44,37 @@ def main():
     harness.ensure_pyatspi()
     import journeys
 
-    session = harness.Session(args.artifacts)
-    try:
-        journeys.SESSION = session
-        journeys.EXECUTABLE = executable
-        loader = unittest.TestLoader()
-        if args.journeys:
-            suite = loader.loadTestsFromNames(args.journeys, journeys)
+    loader = unittest.TestLoader()
+    if args.journeys:
+        suite = loader.loadTestsFromNames(args.journeys, journeys)
+    else:
+        suite = loader.loadTestsFromModule(journeys)
+    # One session for the journeys without a window manager and one for those under it.
+    groups = {}
+    for test in _flatten(suite):
+        under = args.window_manager or getattr(type(test), "WINDOW_MANAGER", False)
+        groups.setdefault(under, unittest.TestSuite()).addTest(test)
+
+    journeys.EXECUTABLE = executable
+    ran, ok = 0, True
+    for under, tests in sorted(groups.items()):
+        session = harness.Session(args.artifacts, window_manager=under)
+        try:
+            journeys.SESSION = session
+            result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(tests)
+        finally:
+            session.close()
+        ran += result.testsRun
+        ok = ok and result.wasSuccessful()
+    return 0 if ok and ran > 0 else 1
+
+
+def _flatten(suite):
+    for item in suite:
+        if isinstance(item, unittest.TestSuite):
+            yield from _flatten(item)
         else:
-            suite = loader.loadTestsFromModule(journeys)
-        result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
-    finally:
-        session.close()
-    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+            yield item
 
 
 if __name__ == "__main__":

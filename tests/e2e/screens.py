@@ -17,10 +17,12 @@ CONTROLS = {
     },
     "frmLogin": {
         "txtUserName":  (2160,  135, 2325,  345),
+        "cmdOK":        (960,   600, 1140,  390),
     },
     "Form2": {                                     # brand choice
         "Picture1":     (720,   720, 4575, 3255),  # Raw logo
         "Picture2":     (6840,  720, 4335, 3255),  # SmackDown! logo
+        "Label3":       (4920, 8040, 1935,  735),  # "Back"
     },
     "Form3": {                                     # Raw hub
         "Label1":       (-120,  480, 3855, 1095),  # "Raw Brand Roster"

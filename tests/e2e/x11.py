@@ -1,6 +1,9 @@
 """The few Xlib calls the journeys need, through ctypes: which top-level windows exist,
-their role, title, position and whether they are mapped, and the message a window
-manager sends when the player presses a window's close box.
+their role, title, position and whether they are mapped, their window manager state and
+icon, and the message a window manager sends when the player presses a window's close box.
+
+Under a window manager the game's windows sit inside the manager's frames: a top level
+here is the game's own window, found inside its frame, in the frames' stacking order.
 
 Input (pointer and keys) goes through xdotool, as a player's would go through the
 server; this module only looks, plus the one close request.
@@ -64,6 +67,11 @@ _lib.XFree.argtypes = [ctypes.c_void_p]
 _lib.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(_Event)]
 _lib.XFlush.argtypes = [ctypes.c_void_p]
 _lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_lib.XGetAtomName.restype = ctypes.c_void_p
+_lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
+_lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(Window)]
 
 # A window can vanish between listing and asking about it (a message box closing, the
 # game ending). Xlib's default handler would end this process; ignore such errors and
@@ -79,7 +87,7 @@ class TopLevel:
     role: str      # WM_WINDOW_ROLE: the game sets it to the screen's name
     title: str
     mapped: bool
-    x: int         # client area, in root coordinates: there is no frame without a window manager
+    x: int         # client area, in root coordinates, inside any frame
     y: int
     width: int
     height: int
@@ -118,34 +126,70 @@ class Display:
         finally:
             _lib.XFree(data)
 
-    def _cardinal(self, window, name):
+    def _items(self, window, name, most=1 << 20):
+        """A property of 32-bit items (cardinals, atoms, windows) as a list of ints."""
         actual_type, actual_format = Atom(), ctypes.c_int()
         count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        status = _lib.XGetWindowProperty(self._d, window, self._atom(name), 0, 1, 0, 0,
+        status = _lib.XGetWindowProperty(self._d, window, self._atom(name), 0, most, 0, 0,
                                          ctypes.byref(actual_type), ctypes.byref(actual_format),
                                          ctypes.byref(count), ctypes.byref(after), ctypes.byref(data))
         if status != 0 or not data.value:
-            return None
+            return []
         try:
+            if actual_format.value != 32:
+                return []
             # Xlib hands 32-bit items back as C longs.
-            return ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[0] if actual_format.value == 32 and count.value else None
+            return list(ctypes.cast(data, ctypes.POINTER(ctypes.c_long))[:count.value])
         finally:
             _lib.XFree(data)
 
-    def top_levels(self):
-        """Every child of the root window, topmost first, that still exists."""
+    def _cardinal(self, window, name):
+        items = self._items(window, name, 1)
+        return items[0] if items else None
+
+    def _atom_name(self, atom):
+        name = _lib.XGetAtomName(self._d, atom)
+        if not name:
+            return ""
+        try:
+            return ctypes.string_at(name).decode()
+        finally:
+            _lib.XFree(name)
+
+    def _children(self, window):
+        """The window's children, bottom to top."""
         root, parent = Window(), Window()
         children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
-        if not _lib.XQueryTree(self._d, self._root, ctypes.byref(root), ctypes.byref(parent),
+        if not _lib.XQueryTree(self._d, window, ctypes.byref(root), ctypes.byref(parent),
                                ctypes.byref(children), ctypes.byref(count)):
             return []
         ids = [children[i] for i in range(count.value)]
         if children:
             _lib.XFree(children)
+        return ids
+
+    def _client(self, window, depth=3):
+        """The program's own window at or inside a child of the root: a frame holds one."""
+        if self._cardinal(window, "_NET_WM_PID") is not None:
+            return window
+        if depth > 0:
+            for child in reversed(self._children(window)):
+                found = self._client(child, depth - 1)
+                if found:
+                    return found
+        return None
+
+    def top_levels(self):
+        """Every top-level window that still exists, topmost first."""
         found = []
-        for wid in reversed(ids):  # XQueryTree lists bottom to top
+        for frame in reversed(self._children(self._root)):  # XQueryTree lists bottom to top
+            wid = self._client(frame) or frame
             attrs = _WindowAttributes()
             if not _lib.XGetWindowAttributes(self._d, wid, ctypes.byref(attrs)):
+                continue
+            x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+            if not _lib.XTranslateCoordinates(self._d, wid, self._root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                              ctypes.byref(child)):
                 continue
             title = self._property(wid, "_NET_WM_NAME")
             if title is None:
@@ -153,8 +197,37 @@ class Display:
             found.append(TopLevel(wid, self._cardinal(wid, "_NET_WM_PID"),
                                   self._property(wid, "WM_WINDOW_ROLE") or "", title,
                                   attrs.map_state == _IS_VIEWABLE,
-                                  attrs.x, attrs.y, attrs.width, attrs.height))
+                                  x.value, y.value, attrs.width, attrs.height))
         return found
+
+    def window_manager(self):
+        """The name of the EWMH window manager running on this display, or None."""
+        check = self._cardinal(self._root, "_NET_SUPPORTING_WM_CHECK")
+        if not check:
+            return None
+        return self._property(check, "_NET_WM_NAME")
+
+    def frame_extents(self, window):
+        """Left, right, top and bottom of the frame a window manager draws around the window."""
+        extents = self._items(window, "_NET_FRAME_EXTENTS", 4)
+        return tuple(extents) if len(extents) == 4 else (0, 0, 0, 0)
+
+    def net_wm_state(self, window):
+        """The names of the window's _NET_WM_STATE atoms."""
+        return {self._atom_name(a) for a in self._items(window, "_NET_WM_STATE")}
+
+    def net_wm_icon(self, window):
+        """The window's icons as {(width, height): [0xAARRGGBB, ...]}."""
+        data = self._items(window, "_NET_WM_ICON")
+        icons = {}
+        while len(data) >= 2:
+            width, height = data[0], data[1]
+            pixels = data[2:2 + width * height]
+            if width <= 0 or height <= 0 or len(pixels) < width * height:
+                break
+            icons[(width, height)] = [p & 0xFFFFFFFF for p in pixels]
+            data = data[2 + width * height:]
+        return icons
 
     def request_close(self, window):
         """What a window manager does for the close box: WM_DELETE_WINDOW to the client."""

@@ -1,0 +1,18 @@
+// The game's icon: the title emblem on a black square. The icon installed in the desktop's
+// icon theme and the icon of every window are both made here, from the same picture, so
+// a task bar shows the same emblem as the application menu.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+
+namespace mf {
+
+// The emblem scaled smoothly to size x size pixels; a picture that is not square keeps its
+// proportions, centred on black.
+QImage iconImage(const QImage& emblem, int size);
+
+// Every size a task bar or window switcher asks for, 16 to 256 pixels.
+QIcon windowIcon(const QImage& emblem);
+
+}  // namespace mf
