@@ -387,12 +387,10 @@ class Run:
     def _point(self, window, screen, control):
         """The point of the control nearest its centre that the player can see.
 
-        Screens are maximized, but without a window manager nothing maximizes them: a
-        window keeps its design size, and a control that reaches past it (the SmackDown!
-        logo of the brand choice screen) is clicked in the part the player can see. The
-        game's windows stacked above this one, with their frames, hide what lies under
-        them: the login dialog in front of the title screen covers the middle of "Load
-        Saved Game", so a player clicks the part beside it.
+        A control that reaches past its window is clicked in the part the player can
+        see. The game's windows stacked above this one, with their frames, hide what lies
+        under them: the login dialog in front of the maximized title screen covers the
+        middle of "Load Saved Game", so a player clicks the part beside it.
         """
         left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
         x0, y0 = max(left, 0), max(top, 0)
