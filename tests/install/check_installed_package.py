@@ -18,6 +18,9 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # importing the install checks leaves the source tree as it was
+from check_install import desktop_entry, exec_program  # noqa: E402
+
 SKIP = 77
 INSIDE = "--inside"
 PLAYER = "matfeud-player"
@@ -62,7 +65,12 @@ def inside(deb, source, scratch):
         if expected not in files:
             raise SystemExit(f"{expected} is not installed")
 
-    # An ordinary user plays the installed game. The journeys are copied where that user can
+    # The program the menu starts is the one a desktop would run from the entry's Exec.
+    program = exec_program(desktop_entry(Path("/usr/share/applications/matfeud.desktop"))["Exec"])
+    if program != "/usr/games/matfeud":
+        raise SystemExit(f"the desktop entry starts {program!r}")
+
+    # An ordinary user plays the installed game, started as the desktop entry starts it. The journeys are copied where that user can
     # read them, and the run's screenshots go where that user can write.
     run("useradd", "--create-home", "--shell", "/bin/sh", PLAYER)
     journeys = scratch / "e2e"
@@ -72,7 +80,7 @@ def inside(deb, source, scratch):
     played = subprocess.run(
         ["runuser", "-u", PLAYER, "--", "env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/games",
          f"HOME=/home/{PLAYER}", "LANG=C.UTF-8", "/usr/bin/python3", str(journeys / "run_journeys.py"),
-         "/usr/games/matfeud", "Installed"],
+         program, "Installed"],
         timeout=600)
     if played.returncode != 0:
         raise SystemExit("the installed game's journey failed")

@@ -3,6 +3,7 @@
 #include "fake_platform.h"
 #include "view/controls.h"
 #include "view/metrics.h"
+#include "view/qt_platform.h"
 #include "view/view.h"
 #include "view/wrap.h"
 
@@ -10,7 +11,12 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +242,36 @@ TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
     }
     game.start();
     EXPECT_TRUE(view.window(S::Form21)->windowState() & Qt::WindowMaximized);
+}
+
+// The question asked before a close box ends a game: Enter chooses Quit, Esc Cancel, and
+// the text is shown as it is, never read as markup.
+TEST(QuestionBox, EnterQuitsEscCancelsAndTheTextIsPlain) {
+    QtPlatform platform;
+    const QString text = QStringLiteral("Quit <b>now</b>?");
+    for (const auto& [key, quits] : {std::pair{Qt::Key_Return, true}, std::pair{Qt::Key_Escape, false}}) {
+        SCOPED_TRACE(quits ? "Enter" : "Esc");
+        QString title, shown, defaultButton;
+        Qt::TextFormat format = Qt::AutoText;
+        std::function<void()> answer = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {  // not up yet: look again once the event loop has run
+                QTimer::singleShot(0, answer);
+                return;
+            }
+            title = box->windowTitle();
+            shown = box->text();
+            format = box->textFormat();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, key);
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(platform.question(text, QStringLiteral("Quit"), QStringLiteral("Cancel")), quits);
+        EXPECT_EQ(title, QStringLiteral("Matfeud"));
+        EXPECT_EQ(shown, text);
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(defaultButton, QStringLiteral("Quit"));
+    }
 }
 
 }  // namespace
