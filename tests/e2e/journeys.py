@@ -352,8 +352,9 @@ class UnderAWindowManager(Journey):
         run.click("Form1", "Label3")  # "New Game"
         run.wait_shown("Form1", "frmLogin", *behind)
         run.wait_in_front("frmLogin")
-        self.assertIn(self.SKIP_TASKBAR, run.x.net_wm_state(run.window("frmLogin").id),
-                      "the dialog is not listed in the task bar")
+        state = run.x.net_wm_state(run.window("frmLogin").id)
+        self.assertIn(self.SKIP_TASKBAR, state, "the dialog is not listed in the task bar")
+        self.assertNotIn("_NET_WM_STATE_ABOVE", state, "in front of the game's windows, not of other programs")
 
     def test_the_login_dialog_stays_in_front_of_the_games_other_screens(self):
         run = self.start(self.folder())
