@@ -1,6 +1,9 @@
 // A game killed while it saves: a child process saves slot 2 from the Raw hub over and over,
-// each save a different game of a different length, and is killed at a random moment. The
-// slot must then load as one whole save, never a mix of two, never cut short.
+// each save a different game of a different length, and is killed at a random moment after
+// it has reported its first whole save. The slot must then load as one whole save of that
+// child, never a mix of two, never cut short; and the next save clears what the killed
+// ones left behind. The kills follow the child's reports, not the clock, so a slow machine
+// proves the same as a fast one.
 #include "saves/slot_file.h"
 #include "saves_fixture.h"
 
@@ -36,13 +39,15 @@ void setUpSave(test::SavesFixture& f, const QString& n) {
     f.game.setCaption(S::Form4, "Label10", QLatin1Char('$') + n);
 }
 
-[[noreturn]] void saveForever(const QString& root, int child) {
+// Saves until killed, writing one byte to progress after each save the game called saved.
+[[noreturn]] void saveForever(const QString& root, int child, int progress) {
     test::SavesFixture f(root);
     f.newGame(S::Form3, QStringLiteral("Ada Quill"));
     f.game.click(S::Form3, "Label3");
     for (int k = 0;; ++k) {
         setUpSave(f, QStringLiteral("%1.%2").arg(child).arg(k));
         f.game.click(S::Form3, "Label11");
+        if (f.platform.messages != QStringList{"Game Saved!"} || write(progress, "s", 1) != 1) _exit(1);
         f.platform.messages.clear();
     }
 }
@@ -77,19 +82,33 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 15000);
+    std::uniform_int_distribution<int> furtherSaves(0, 2);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
 
     constexpr int kRounds = 200;
-    int changed = 0;
-    QString previous = QStringLiteral("0.0");
+    int leftoversSeen = 0;
     for (int round = 1; round <= kRounds; ++round) {
+        int progress[2];
+        ASSERT_EQ(pipe(progress), 0);
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) saveForever(dir.path(), round);
+        if (pid == 0) {
+            close(progress[0]);
+            saveForever(dir.path(), round, progress[1]);
+        }
+        close(progress[1]);
+        // The first save is whole before any kill; then a few more, and a kill at a random
+        // point of the one after.
+        const int wanted = 1 + furtherSaves(random);
+        char byte = 0;
+        int reported = 0;
+        while (reported < wanted && read(progress[0], &byte, 1) == 1) ++reported;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         kill(pid, SIGKILL);
+        close(progress[0]);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_EQ(reported, wanted) << "the saving child stopped reporting in round " << round;
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself in round " << round;
 
         QFile file(slot);
@@ -97,8 +116,10 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         QString number;
         const std::string wrong = wholeSave(file.readAll(), number);
         ASSERT_EQ(wrong, "") << "round " << round;
-        if (number != previous) ++changed;
-        previous = number;
+        // Whatever the moment of the kill, a save this child reported is in place, or a later one.
+        ASSERT_TRUE(number.startsWith(QStringLiteral("%1.").arg(round))) << "round " << round << " holds save " << number.toStdString();
+        ASSERT_GE(number.section(QLatin1Char('.'), 1).toInt(), wanted - 1) << "round " << round;
+        leftoversSeen += static_cast<int>(test::tree(dir.path() + "/share/matfeud").size()) - 1;
 
         // And the game itself loads it.
         test::SavesFixture loader(dir.path());
@@ -108,8 +129,14 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         ASSERT_EQ(loader.platform.messages, QStringList{"Load Successful!"}) << "round " << round;
         ASSERT_EQ(loader.peek(S::Form3, "Label10"), QLatin1Char('$') + number);
     }
-    // Killed too early every time, the child would prove nothing.
-    EXPECT_GT(changed, kRounds / 4) << "rounds in which the slot held a newer save";
+
+    // Temporary files of saves killed before their rename go with the next save.
+    test::SavesFixture last(dir.path());
+    last.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    last.rawSave("Label11");
+    EXPECT_EQ(last.platform.messages, QStringList{"Game Saved!"});
+    EXPECT_EQ(test::tree(dir.path() + "/share/matfeud"), QStringList{"save2.txt"})
+        << leftoversSeen << " leftovers were seen over the rounds";
 }
 
 }  // namespace
