@@ -27,8 +27,9 @@ public:
     void message(const QString& text) override { last = text; }
     bool question(const QString&, const QString&, const QString&) override { return false; }
     void end() override {}
-    QString executableFolder() override { return folder_; }
-    QString dataFolder() override { return folder_; }
+    QByteArray executableFolder() override { return QFile::encodeName(folder_); }
+    QByteArray dataFolder() override { return QFile::encodeName(folder_); }
+    bool executableFolderWritable() override { return true; }
     QString last;
 
 private:

@@ -21,8 +21,9 @@ public:
     void message(const QString&) override {}
     bool question(const QString&, const QString&, const QString&) override { return false; }
     void end() override {}
-    QString executableFolder() override { return QDir::tempPath(); }
-    QString dataFolder() override { return QDir::tempPath(); }
+    QByteArray executableFolder() override { return QFile::encodeName(QDir::tempPath()); }
+    QByteArray dataFolder() override { return QFile::encodeName(QDir::tempPath()); }
+    bool executableFolderWritable() override { return true; }
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 // the view; tests hand in a scripted one.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -23,8 +24,12 @@ public:
     // The program is to end now. Called at most once; the game runs no handler afterwards.
     virtual void end() = 0;
 
-    virtual QString executableFolder() = 0;  // slot 1 lies here
-    virtual QString dataFolder() = 0;        // the user's data folder; slots 2 and 3 lie in it
+    // Folders as the file system's own bytes, which need not be valid UTF-8.
+    virtual QByteArray executableFolder() = 0;  // the folder that holds the game's program
+    virtual QByteArray dataFolder() = 0;        // the user's data folder, absolute; empty when there is none
+    // Whether the player may create files in executableFolder(), decided once at start-up
+    // so that every save and load of slot 1 agrees on where it lies.
+    virtual bool executableFolderWritable() = 0;
 };
 
 }  // namespace mf

@@ -1,23 +1,38 @@
 #include "saves/slot_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mf::slotfile {
 
-Encoded encode(const QStringList& values) {
+QString lineNumber(int index) { return QStringLiteral("line %1").arg(index + 1); }
+
+QString shown(const QByteArray& path) { return QString::fromUtf8(path); }
+
+namespace {
+QString tooLong(const LineNames& names, int index) {
+    return QStringLiteral("%1 is longer than a saved game can hold (%2 bytes)").arg(names(index)).arg(kMaxLineBytes);
+}
+}  // namespace
+
+Encoded encode(const QStringList& values, const LineNames& names) {
     Encoded out;
     for (qsizetype i = 0; i < values.size(); ++i) {
         const QByteArray line = oneLine(values[i]).toUtf8();
         if (line.size() > kMaxLineBytes) {
             out.bytes.clear();
-            out.error = QStringLiteral("the value for line %1 is longer than %2 bytes").arg(i + 1).arg(kMaxLineBytes);
+            out.error = tooLong(names, static_cast<int>(i));
             return out;
         }
         out.bytes += line;
@@ -76,19 +91,22 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
-Decoded decode(QByteArrayView bytes, int lineCount) {
+Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
     Decoded out;
     if (bytes.size() > readLimit(lineCount)) bytes = bytes.first(readLimit(lineCount));
+    auto tooFew = [&](int whole) {
+        return QStringLiteral("it ends before %1: it holds only %2 of the %3 lines of a saved game")
+            .arg(names(whole))
+            .arg(whole)
+            .arg(lineCount);
+    };
 
-    // Find the lines first: the encoding is decided over all of them together.
+    // Every line is checked before any is decoded: a refused file yields no values.
     QList<QByteArrayView> lines;
     qsizetype pos = 0;
     for (int i = 0; i < lineCount; ++i) {
         if (pos >= bytes.size()) {
-            out.error = bytes.isEmpty() ? QStringLiteral("the file is empty")
-                                        : QStringLiteral("it holds only %1 of the %2 lines of a saved game")
-                                              .arg(i)
-                                              .arg(lineCount);
+            out.error = bytes.isEmpty() ? QStringLiteral("the file is empty") : tooFew(i);
             return out;
         }
         // A line of the longest allowed value and its CR LF fits in this window.
@@ -97,98 +115,265 @@ Decoded decode(QByteArrayView bytes, int lineCount) {
         QByteArrayView line = lf >= 0 ? window.first(lf) : window;
         if (line.endsWith('\r')) line.chop(1);
         if (line.size() > kMaxLineBytes) {
-            out.error = QStringLiteral("line %1 is longer than %2 bytes").arg(i + 1).arg(kMaxLineBytes);
+            out.error = tooLong(names, i);
             return out;
         }
+        // The file ends inside this line. Only the last line may lack its line end.
         if (lf < 0 && i + 1 < lineCount) {
-            // The file ends inside this line. Only the last line may lack its line end.
-            out.error = QStringLiteral("it holds only %1 of the %2 lines of a saved game").arg(i + 1).arg(lineCount);
+            out.error = tooFew(i + 1);
             return out;
         }
         lines.append(line);
         pos += lf >= 0 ? lf + 1 : window.size();
     }
 
-    bool utf8 = true;
-    for (const QByteArrayView line : lines) utf8 = utf8 && isValidUtf8(line);
-    if (utf8 && !lines.isEmpty() && lines.front().startsWith("\xEF\xBB\xBF"))
-        lines.front() = lines.front().sliced(3);  // a byte-order mark from a text editor
-
-    for (const QByteArrayView line : lines)
+    // Each line on its own: a file edited by hand may mix lines typed in either encoding.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArrayView line = lines[i];
+        const bool utf8 = isValidUtf8(line);
+        if (i == 0 && utf8 && line.startsWith("\xEF\xBB\xBF")) line = line.sliced(3);  // a text editor's mark
         out.values.append(oneLine(utf8 ? QString::fromUtf8(line) : fromWindows1252(line)));
+    }
     return out;
 }
 
 namespace {
-// The rename that put the new file in place lives in the folder: sync it too, so that
-// after a power cut the slot holds the new save and not the one before. The save itself
-// is whole either way, so a folder that cannot be synced is no reason to report failure.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-}  // namespace
 
-Written writeFile(const QString& path, const QByteArray& bytes) {
-    // Unbuffered, so that a write the disk refuses fails here: a buffered QSaveFile flushes
-    // only inside commit(), and Qt 6.4 then ignores a failed flush and renames the cut-off
-    // file over the slot.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return {file.errorString()};
-    // A short write is retried: the retry fails at once and says why the disk refused.
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {reason};
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The file a slot path names once every link on the way is followed; the path itself when
+// nothing lies there yet. Saving replaces the file a link points at, not the link.
+struct Target {
+    QByteArray path;
+    bool exists = false;
+    struct stat info{};
+    QString error;
+};
+Target followLinks(QByteArray path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        Target t{path};
+        if (::lstat(path.constData(), &t.info) != 0) {
+            if (errno == ENOENT) return t;
+            t.error = QStringLiteral("it could not be looked at (%1)").arg(systemError(errno));
+            return t;
         }
+        if (!S_ISLNK(t.info.st_mode)) {
+            t.exists = true;
+            return t;
+        }
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(path.constData(), to.data(), static_cast<std::size_t>(to.size()));
+        if (n < 0 || n >= to.size()) {
+            t.error = QStringLiteral("the link could not be followed (%1)").arg(systemError(n < 0 ? errno : ENAMETOOLONG));
+            return t;
+        }
+        to.truncate(n);
+        path = to.startsWith('/') ? to : folderOf(path) + '/' + to;
+    }
+    return {path, false, {}, QStringLiteral("it is a loop of links (%1)").arg(systemError(ELOOP))};
+}
+
+// Temporary files are the slot's name, a dot and six letters or digits: "save2.txt.a9Qz0B".
+constexpr int kTempSuffix = 6;
+
+bool isTempOf(const QByteArray& name, const QByteArray& base) {
+    if (name.size() != base.size() + 1 + kTempSuffix || !name.startsWith(base + '.')) return false;
+    for (qsizetype i = base.size() + 1; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+bool sameFile(int fd, const QByteArray& path) {
+    struct stat open{}, named{};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// A save holds a lock on its temporary file until the rename, so a file of this slot's
+// naming that nobody holds was left by a save that died before its rename.
+void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!isTempOf(name, base)) continue;
+        const QByteArray path = folder + '/' + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat info{};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            sameFile(fd, path))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// A new temporary file beside the slot, created here and locked by this save; -1 and errno
+// when the folder refuses one.
+int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& path) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + '/' + base + '.';
+        for (int k = 0; k < kTempSuffix; ++k) path += kLetters[QRandomGenerator::global()->bounded(62)];
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Another save may have taken the file for a leftover between its creation and
+        // this lock, and removed it: then start again under a new name.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        if (sameFile(fd, path)) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
         done += n;
     }
-    if (!file.commit()) return {file.errorString()};
-    syncFolder(QFileInfo(path).absolutePath());
+    return true;
+}
 
-    // What commit() cannot report: the file in place must read back as written.
-    QFile written(path);
-    if (!written.open(QIODevice::ReadOnly) || written.read(bytes.size() + 1) != bytes)
-        return {QStringLiteral("the file did not read back as written"), true};
+// What was written, read back through the same descriptor: what the disk gives back is
+// what the next load will get, whoever else opens the slot meanwhile.
+QString readBack(int fd, const QByteArray& bytes) {
+    QByteArray back(bytes.size() + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < back.size()) {
+        const ssize_t n = ::pread(fd, back.data() + got, static_cast<std::size_t>(back.size() - got), got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return QStringLiteral("it could not be read back (%1)").arg(systemError(errno));
+        if (n == 0) break;
+        got += n;
+    }
+    back.truncate(got);
+    return back == bytes ? QString() : QStringLiteral("it did not read back as written");
+}
+
+}  // namespace
+
+Written writeFile(const QByteArray& path, const QByteArray& bytes) {
+    const Target target = followLinks(path);
+    if (!target.error.isEmpty()) return {target.error};
+    // The reader refuses anything but an ordinary file; so does the writer, rather than
+    // put a file in place of a device, a pipe or a folder.
+    if (target.exists && S_ISDIR(target.info.st_mode)) return {QStringLiteral("it is a folder, not a file")};
+    if (target.exists && !S_ISREG(target.info.st_mode)) return {QStringLiteral("it is not an ordinary file")};
+
+    const QByteArray folder = folderOf(target.path);
+    const QByteArray base = target.path.mid(target.path.lastIndexOf('/') + 1);
+    removeLeftovers(folder, base);
+
+    QByteArray temp;
+    const int fd = createTemp(folder, base, temp);
+    if (fd < 0) return {systemError(errno)};
+    auto fail = [&](const QString& reason) {
+        ::unlink(temp.constData());
+        ::close(fd);
+        return Written{reason};
+    };
+    // The new file keeps the permissions the player gave the old one.
+    if (target.exists) ::fchmod(fd, target.info.st_mode & 07777);
+    if (!writeAll(fd, bytes)) return fail(systemError(errno));
+    // A disk that is full or failing often says so only here.
+    if (::fsync(fd) != 0) return fail(QStringLiteral("it could not be stored on the disk (%1)").arg(systemError(errno)));
+    if (const QString wrong = readBack(fd, bytes); !wrong.isEmpty()) return fail(wrong);
+    if (::rename(temp.constData(), target.path.constData()) != 0) return fail(systemError(errno));
+    ::close(fd);
+
+    // The rename lives in the folder: until the folder is synced too, a power cut may
+    // bring back the save before.
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        const int error = errno;
+        if (dir >= 0) ::close(dir);
+        return {{}, QStringLiteral("The game was saved to %1, but its folder could not be synced to the disk (%2): "
+                                   "after a power cut the file may hold the save before this one.")
+                        .arg(shown(target.path), systemError(error))};
+    }
+    ::close(dir);
     return {};
 }
 
-Decoded readFile(const QString& path, int lineCount) {
+Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) {
     Decoded out;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        out.error = QStringLiteral("there is no such file");
+    struct stat info{};
+    if (::stat(path.constData(), &info) != 0) {
+        out.error = errno == ENOENT ? QStringLiteral("there is no such file")
+                                    : QStringLiteral("it could not be looked at (%1)").arg(systemError(errno));
         return out;
     }
-    if (info.isDir()) {
-        out.error = QStringLiteral("it is a folder, not a file");
+    // Looked at before it is opened: opening a device or a pipe can act or wait.
+    auto notAFile = [&](const struct stat& st) {
+        return S_ISDIR(st.st_mode)   ? QStringLiteral("it is a folder, not a file")
+               : !S_ISREG(st.st_mode) ? QStringLiteral("it is not an ordinary file")
+                                      : QString();
+    };
+    if (out.error = notAFile(info); !out.error.isEmpty()) return out;
+    // Without waiting, and looked at again, in case something else took its place meanwhile.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        out.error = QStringLiteral("it could not be opened (%1)").arg(systemError(errno));
         return out;
     }
-    if (!info.isFile()) {
-        out.error = QStringLiteral("it is not an ordinary file");
-        return out;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("it could not be opened (%1)").arg(file.errorString());
+    if (::fstat(fd, &info) != 0 || !notAFile(info).isEmpty()) {
+        out.error = notAFile(info).isEmpty() ? QStringLiteral("it could not be looked at") : notAFile(info);
+        ::close(fd);
         return out;
     }
     const qsizetype limit = readLimit(lineCount);
-    QByteArray bytes;
-    while (bytes.size() < limit) {
-        const QByteArray chunk = file.read(limit - bytes.size());
-        if (chunk.isEmpty()) break;
-        bytes += chunk;
+    QByteArray bytes(qMin<qsizetype>(limit, info.st_size > 0 ? info.st_size : 0) + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got >= limit) break;
+            bytes.resize(qMin(limit, got * 2 + 4096));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<std::size_t>(bytes.size() - got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.error = QStringLiteral("it could not be read (%1)").arg(systemError(errno));
+            ::close(fd);
+            return out;
+        }
+        if (n == 0) break;
+        got += n;
     }
-    if (file.error() != QFileDevice::NoError) {
-        out.error = QStringLiteral("it could not be read (%1)").arg(file.errorString());
-        return out;
-    }
-    return decode(bytes, lineCount);
+    ::close(fd);
+    bytes.truncate(got);
+    return decode(bytes, lineCount, names);
+}
+
+QString makeFolder(const QByteArray& folder) {
+    struct stat info{};
+    if (::stat(folder.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode) ? QString() : QStringLiteral("%1 is not a folder").arg(shown(folder));
+    const qsizetype slash = folder.lastIndexOf('/');
+    if (slash > 0)
+        if (QString why = makeFolder(folder.left(slash)); !why.isEmpty()) return why;
+    // Only the player's own: these folders hold nothing for anyone else.
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return QStringLiteral("the folder %1 could not be created (%2)").arg(shown(folder), systemError(errno));
+    return {};
+}
+
+bool isWritableFolder(const QByteArray& folder) {
+    struct stat info{};
+    return !folder.isEmpty() && ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.constData(), W_OK | X_OK) == 0;
 }
 
 }  // namespace mf::slotfile

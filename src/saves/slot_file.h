@@ -2,9 +2,13 @@
 // by CR LF, no header and no byte-order mark, written as UTF-8.
 //
 // Reading is forgiving where a person may have touched the file (LF-only line ends, no
-// line end after the last line, files made on the classic platform in Windows-1252) and
-// strict where the file cannot be a save (too few lines, a line too long to be a value).
-// Everything after the lines the layout needs is ignored and never read.
+// line end after the last line, lines in Windows-1252 from the classic platform, even
+// mixed with UTF-8 ones) and strict where the file cannot be a save (too few lines, a
+// line too long to be a value, something that is not an ordinary file). Everything after
+// the lines the layout needs is ignored and never read.
+//
+// Paths are the file system's own bytes: a folder whose name is not valid UTF-8 is still
+// the folder it names.
 #pragma once
 
 #include "core/one_line.h"
@@ -14,14 +18,21 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace mf::slotfile {
 
-// No value of a save comes near this; a longer line means the file is not a save.
-constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// No typed or pasted value comes near this; a longer line means the file is not a save.
+constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 
 // The most bytes a reader of lineCount lines ever needs to look at: every line at its
 // longest with its CR LF. Whatever lies beyond cannot change the outcome.
 constexpr qsizetype readLimit(int lineCount) { return qsizetype(lineCount) * (kMaxLineBytes + 2); }
+
+// What a line holds, for the player ("the Raw date"), by its index from 0.
+using LineNames = std::function<QString(int)>;
+// "line 1", "line 2", ...: for a file whose layout the caller does not name.
+QString lineNumber(int index);
 
 struct Encoded {
     QByteArray bytes;
@@ -29,17 +40,17 @@ struct Encoded {
 };
 // The file for these values, each made one line first. Fails only for a value whose line
 // would be longer than kMaxLineBytes, since the reader would refuse that file.
-Encoded encode(const QStringList& values);
+Encoded encode(const QStringList& values, const LineNames& names = lineNumber);
 
 struct Decoded {
     QStringList values;
     QString error;  // what is wrong with the file, for the player; empty on success
     bool ok() const { return error.isEmpty(); }
 };
-// The first lineCount values of a file, or why there are not that many. Reads UTF-8 when
-// all of those lines are valid UTF-8, otherwise Windows-1252. Values come out one line
+// The first lineCount values of a file, or why there are not that many. Each line is read
+// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252. Values come out one line
 // each (see oneLine). Looks at no more than readLimit(lineCount) bytes.
-Decoded decode(QByteArrayView bytes, int lineCount);
+Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names = lineNumber);
 
 // Windows-1252 to text: 0x80-0x9F carry the code page's own characters (the euro sign,
 // typographic quotes, "Œ", ...); its five unassigned bytes stay C1 control codes.
@@ -48,15 +59,29 @@ QString fromWindows1252(QByteArrayView bytes);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(QByteArrayView bytes);
 
-struct Written {
-    QString error;          // empty when the file now holds the bytes
-    bool replaced = false;  // the earlier file is gone, even though the write failed
-};
-// Writes through a temporary file in the same folder that replaces the slot only once it
-// is complete, so the slot holds the old save or the new one, whole, at every moment.
-Written writeFile(const QString& path, const QByteArray& bytes);
+// A path's bytes as the player reads them in a message.
+QString shown(const QByteArray& path);
 
-// Reads at most readLimit(lineCount) bytes and decodes them.
-Decoded readFile(const QString& path, int lineCount);
+struct Written {
+    QString error;    // empty when the slot now holds the new save, whole
+    QString warning;  // on success: what may still go wrong with it (a power cut)
+};
+// Writes a new file beside the slot (after following links), syncs it to the disk, reads
+// it back through its own descriptor and only then renames it over the slot, so the slot
+// holds the old save or the new one, whole, at every moment, and a failure at any step
+// leaves the old one. Refuses a slot that is not an ordinary file, and removes temporary
+// files of earlier saves of the same slot that were cut off before their rename.
+Written writeFile(const QByteArray& path, const QByteArray& bytes);
+
+// Reads at most readLimit(lineCount) bytes of an ordinary file and decodes them.
+Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names = lineNumber);
+
+// Creates a folder and the folders above it that are missing; empty when it is there now,
+// otherwise why not.
+QString makeFolder(const QByteArray& folder);
+
+// A folder this process may create files in. Slot 1 lies beside the game only where the
+// game's folder is one.
+bool isWritableFolder(const QByteArray& folder);
 
 }  // namespace mf::slotfile

@@ -7,7 +7,6 @@
 #include "core/game.h"
 #include "saves/slot_file.h"
 
-#include <QDir>
 
 #include <array>
 
@@ -20,26 +19,29 @@ using S = ScreenId;
 struct SlotLine {
     S screen;
     std::string_view control;
-    bool textBox;  // a text box's Text, otherwise a label's Caption
+    bool textBox;        // a text box's Text, otherwise a label's Caption
+    const char* spoken;  // what the line holds, as messages name it to the player
 };
 
 // clang-format off
 constexpr std::array<SlotLine, 13> kLayout = {{
-    {S::Form6, "Text1",     true},   //  1 SmackDown! contender, undisputed title
-    {S::Form6, "Text5",     true},   //  2 SmackDown! contender, cruiserweight title
-    {S::Form6, "Text6",     true},   //  3 SmackDown! contender, tag team titles
-    {S::Form7, "Text1",     true},   //  4 Raw contender, undisputed title
-    {S::Form7, "Text2",     true},   //  5 Raw contender, intercontinental title
-    {S::Form7, "Text3",     true},   //  6 Raw contender, European title
-    {S::Form7, "Text4",     true},   //  7 Raw contender, hardcore title
-    {S::Form3, "Label10",   false},  //  8 Raw balance
-    {S::Form4, "Label10",   false},  //  9 SmackDown! balance
-    {S::Form3, "DateLabel", false},  // 10 Raw date
-    {S::Form4, "DateLabel", false},  // 11 SmackDown! date
-    {S::Form3, "Label15",   false},  // 12 Raw controller's name
-    {S::Form4, "Label15",   false},  // 13 SmackDown! controller's name
+    {S::Form6, "Text1",     true,  "the SmackDown! No.1 contender for the Undisputed title"},
+    {S::Form6, "Text5",     true,  "the No.1 contender for the Cruiserweight title"},
+    {S::Form6, "Text6",     true,  "the No.1 contenders for the Tag Team titles"},
+    {S::Form7, "Text1",     true,  "the Raw No.1 contender for the Undisputed title"},
+    {S::Form7, "Text2",     true,  "the No.1 contender for the Intercontinental title"},
+    {S::Form7, "Text3",     true,  "the No.1 contender for the European title"},
+    {S::Form7, "Text4",     true,  "the No.1 contender for the Hardcore title"},
+    {S::Form3, "Label10",   false, "the Raw balance"},
+    {S::Form4, "Label10",   false, "the SmackDown! balance"},
+    {S::Form3, "DateLabel", false, "the Raw date"},
+    {S::Form4, "DateLabel", false, "the SmackDown! date"},
+    {S::Form3, "Label15",   false, "the Raw controller's name"},
+    {S::Form4, "Label15",   false, "the SmackDown! controller's name"},
 }};
 // clang-format on
+
+QString spoken(int line) { return QString::fromUtf8(kLayout[static_cast<std::size_t>(line)].spoken); }
 
 // Where a slot lies and how much of the layout it holds.
 struct SlotModule {
@@ -51,14 +53,28 @@ constexpr SlotModule Module1{1, 11, true};
 constexpr SlotModule Module2{2, 11, false};
 constexpr SlotModule Module3{3, 13, false};
 
-// The folder of the slot file, or empty when the platform knows none.
-QString folderOf(Game& g, const SlotModule& slot) {
-    if (slot.besideTheGame) return g.platform().executableFolder();
-    const QString data = g.platform().dataFolder();
-    return data.isEmpty() ? QString() : data + QStringLiteral("/matfeud");
+QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number(slot.number) + ".txt"; }
+
+// The slot file's path, empty when the platform knows no folder for it. Slot 1 lies
+// beside the game where the player may write there (a copy in the player's own folder,
+// where saves from the classic game are looked for), and beside the other slots where
+// not (an installed game).
+bool inTheGamesFolder(Game& g, const SlotModule& slot) {
+    return slot.besideTheGame && g.platform().executableFolderWritable();
+}
+QByteArray pathOf(Game& g, const SlotModule& slot) {
+    Platform& p = g.platform();
+    if (inTheGamesFolder(g, slot)) return p.executableFolder() + '/' + fileName(slot);
+    const QByteArray data = p.dataFolder();
+    return data.isEmpty() ? QByteArray() : data + "/matfeud/" + fileName(slot);
 }
 
-QString fileName(const SlotModule& slot) { return QStringLiteral("save%1.txt").arg(slot.number); }
+const QString kNoFolder = QStringLiteral("there is no folder for saved games, since no home folder is set for you");
+
+// The path as a message shows it; the bare file name when there is no folder for it.
+QString shownPath(const QByteArray& path, const SlotModule& slot) {
+    return slotfile::shown(path.isEmpty() ? fileName(slot) : path);
+}
 
 bool save(Game& g, const SlotModule& slot) {
     QStringList values;
@@ -67,34 +83,34 @@ bool save(Game& g, const SlotModule& slot) {
         values << (l.textBox ? g.text(l.screen, l.control) : g.caption(l.screen, l.control));
     }
 
-    const QString folder = folderOf(g, slot);
-    const QString path = folder + QLatin1Char('/') + fileName(slot);
-    auto failed = [&](const QString& where, const QString& reason, bool replaced = false) {
-        g.message(QStringLiteral("The game was not saved: %1 could not be written (%2). %3")
-                      .arg(where, reason,
-                           replaced ? QStringLiteral("The file there may not hold a whole save any more.")
-                                    : QStringLiteral("Any earlier save in that file is kept.")));
+    const QByteArray path = pathOf(g, slot);
+    auto failed = [&](const QString& reason) {
+        g.message(QStringLiteral("The game was not saved: %1 could not be written (%2). "
+                                 "Any earlier save in that file is kept.")
+                      .arg(shownPath(path, slot), reason));
         return false;
     };
-    if (folder.isEmpty()) return failed(fileName(slot), QStringLiteral("the folder for saved games is unknown"));
+    if (path.isEmpty()) return failed(kNoFolder);
 
-    const slotfile::Encoded file = slotfile::encode(values);
-    if (!file.error.isEmpty()) return failed(path, file.error);
-    if (!slot.besideTheGame && !QDir().mkpath(folder))
-        return failed(path, QStringLiteral("the folder %1 could not be created").arg(folder));
+    const slotfile::Encoded file = slotfile::encode(values, spoken);
+    if (!file.error.isEmpty()) return failed(file.error);
+    // Slot 1 beside the game is never given a folder: that folder is the game's own.
+    if (!inTheGamesFolder(g, slot))
+        if (const QString why = slotfile::makeFolder(path.left(path.lastIndexOf('/'))); !why.isEmpty()) return failed(why);
     const slotfile::Written written = slotfile::writeFile(path, file.bytes);
-    if (!written.error.isEmpty()) return failed(path, written.error, written.replaced);
+    if (!written.error.isEmpty()) return failed(written.error);
+    if (!written.warning.isEmpty()) g.message(written.warning);
     return true;
 }
 
 bool load(Game& g, const SlotModule& slot) {
-    const QString folder = folderOf(g, slot);
-    const QString path = folder + QLatin1Char('/') + fileName(slot);
-    const slotfile::Decoded file = folder.isEmpty() ? slotfile::Decoded{{}, QStringLiteral("the folder for saved games is unknown")}
-                                                 : slotfile::readFile(path, slot.lines);
+    const QByteArray path = pathOf(g, slot);
+    const slotfile::Decoded file =
+        path.isEmpty() ? slotfile::Decoded{{}, kNoFolder}
+                       : slotfile::readFile(path, slot.lines, spoken);
     if (!file.ok()) {
         g.message(QStringLiteral("The saved game could not be loaded from %1: %2. Nothing was changed.")
-                      .arg(folder.isEmpty() ? fileName(slot) : path, file.error));
+                      .arg(shownPath(path, slot), file.error));
         return false;
     }
 

@@ -14,6 +14,7 @@
 #include <QStylePainter>
 
 #include <array>
+#include <limits>
 
 namespace mf {
 
@@ -293,6 +294,9 @@ TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit
     setObjectName(qstr(def.name));
     placeControl(this, def);
     setReadOnly(def.locked);  // locked: focus and selection, no typing
+    // A loaded contender longer than Qt's default limit would be shown cut, and the next
+    // edit would throw the rest away.
+    setMaxLength(std::numeric_limits<int>::max());
     if (def.align == Align::Centre) setAlignment(Qt::AlignCenter);
     if (def.align == Align::Right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette pal = palette();

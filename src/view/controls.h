@@ -103,8 +103,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
-// A single-line text box. Whatever is typed or pasted, line breaks and other control
-// characters become spaces, so the text can always go into a save file as one line.
+// A single-line text box with no length limit. Whatever is typed or pasted, line breaks
+// become spaces (see oneLine), so the text can always go into a save file as one line.
 class TextBoxWidget : public QLineEdit {
     Q_OBJECT
 public:

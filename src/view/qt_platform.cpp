@@ -1,13 +1,42 @@
 #include "view/qt_platform.h"
 
+#include "saves/slot_file.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <chrono>
+#include <climits>
+
+#include <unistd.h>
 
 namespace mf {
+
+namespace {
+// The folder of the running program as the kernel names it, byte for byte.
+QByteArray programFolder() {
+    QByteArray path(PATH_MAX, Qt::Uninitialized);
+    const ssize_t n = ::readlink("/proc/self/exe", path.data(), static_cast<std::size_t>(path.size()));
+    if (n <= 0 || n >= path.size()) return QFile::encodeName(QCoreApplication::applicationDirPath());
+    path.truncate(n);
+    return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1));
+}
+}  // namespace
+
+QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& homeVariable) {
+    // A relative folder would depend on where the game was started from: the rules say to
+    // ignore it. Without a home there is no folder of the player's to use.
+    if (xdgDataHomeVariable.startsWith('/')) return xdgDataHomeVariable;
+    if (homeVariable.startsWith('/')) return (homeVariable.endsWith('/') ? homeVariable.chopped(1) : homeVariable) + "/.local/share";
+    return {};
+}
+
+QtPlatform::QtPlatform()
+    : executableFolder_(programFolder()),
+      dataFolder_(xdgDataHome(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"))),
+      executableFolderWritable_(slotfile::isWritableFolder(executableFolder_)) {}
 
 QDate QtPlatform::today() { return QDate::currentDate(); }
 
@@ -18,8 +47,37 @@ void QtPlatform::reseedRandom() {
 
 double QtPlatform::nextUniform() { return random_.generateDouble(); }  // [0, 1)
 
+namespace {
+// Cuts text to at most head + 1 + tail characters, keeping its start and end.
+QString cutMiddle(const QString& text, qsizetype head, qsizetype tail) {
+    if (text.size() <= head + tail + 1) return text;
+    if (text[head - 1].isHighSurrogate()) --head;  // never half a character
+    if (text[text.size() - tail].isLowSurrogate()) --tail;
+    return text.left(head) + QChar(0x2026) + text.right(tail);
+}
+}  // namespace
+
+QString fitForAMessageBox(const QString& text) {
+    // A box wraps at spaces; a longer run than this would set its width.
+    constexpr qsizetype kLongestRun = 120;
+    // About a dozen lines at the width Qt gives a message box: readable, and within any screen.
+    constexpr qsizetype kLongestText = 1200;
+    QString out;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace()) ++end;
+        out += cutMiddle(text.sliced(start, end - start), kLongestRun * 2 / 3, kLongestRun / 3);
+        while (end < text.size() && text[end].isSpace()) out += text[end++];
+        start = end;
+    }
+    return cutMiddle(out, kLongestText * 2 / 3, kLongestText / 3);
+}
+
 void QtPlatform::message(const QString& text) {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), fitForAMessageBox(text), QMessageBox::Ok);
+    // Text from a save file is shown, never acted on: no links, no pictures, no markup.
+    box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("MatfeudMessage"));
     box.exec();
 }
@@ -38,8 +96,10 @@ bool QtPlatform::question(const QString& text, const QString& accept, const QStr
 
 void QtPlatform::end() { QCoreApplication::exit(0); }
 
-QString QtPlatform::executableFolder() { return QCoreApplication::applicationDirPath(); }
+QByteArray QtPlatform::executableFolder() { return executableFolder_; }
 
-QString QtPlatform::dataFolder() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+QByteArray QtPlatform::dataFolder() { return dataFolder_; }
+
+bool QtPlatform::executableFolderWritable() { return executableFolderWritable_; }
 
 }  // namespace mf

@@ -1,4 +1,4 @@
-// The real machine: the system clock, Qt's random generator, message boxes and files.
+// The real machine: the system clock, Qt's random generator, message boxes and folders.
 #pragma once
 
 #include "core/platform.h"
@@ -9,17 +9,32 @@ namespace mf {
 
 class QtPlatform : public Platform {
 public:
+    QtPlatform();  // finds the folders, once, at start-up
+
     QDate today() override;
     void reseedRandom() override;
     double nextUniform() override;
     void message(const QString& text) override;
     bool question(const QString& text, const QString& accept, const QString& reject) override;
     void end() override;
-    QString executableFolder() override;
-    QString dataFolder() override;
+    QByteArray executableFolder() override;
+    QByteArray dataFolder() override;
+    bool executableFolderWritable() override;
 
 private:
     QRandomGenerator random_;
+    QByteArray executableFolder_;
+    QByteArray dataFolder_;
+    bool executableFolderWritable_ = false;
 };
+
+// The user's data folder under the XDG base-directory rules, from the environment's own
+// bytes: XDG_DATA_HOME when it is absolute, otherwise HOME/.local/share when HOME is
+// absolute, otherwise none (empty).
+QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& homeVariable);
+
+// A message's text as a box shows it: a run with no place to wrap, or a whole message,
+// too long for any screen is cut in its middle, where "…" stands for what was left out.
+QString fitForAMessageBox(const QString& text);
 
 }  // namespace mf

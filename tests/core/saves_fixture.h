@@ -13,10 +13,11 @@
 
 namespace mf::test {
 
-// Every file and folder under a folder, as paths relative to it, sorted.
+// Every file, folder, link and pipe under a folder, as paths relative to it, sorted.
 inline QStringList tree(const QString& folder) {
     QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) out << QDir(folder).relativeFilePath(it.next());
     out.sort();
     return out;

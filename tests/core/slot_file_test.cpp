@@ -43,9 +43,11 @@ TEST(SlotFileEncode, OneValuePerLineEachEndedByCrLfAsUtf8) {
         {"no values, no bytes", {}, {}},
         {"names beyond ASCII as UTF-8, no byte-order mark", strings({"Jos\u00e9 \u0152uvre \u20ac \u0141\u00f3d\u017a \u6771\u4eac"}),
          "Jos\xC3\xA9 \xC5\x92uvre \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
-        {"line breaks and control characters become spaces",
-         strings({"a\r\nb", "tab\there", "nul\x01", "sep\u2028par\u2029"}) << QChar(0xFEFF) + QStringLiteral("mark"),
-         lines({"a  b", "tab here", "nul ", "sep par ", " mark"})},
+        {"only what ends a line, NUL and the byte-order mark become spaces; tabs and the rest stay",
+         QStringList{QStringLiteral("a\r\nb"), QStringLiteral("vt\vff\f"), QString(QChar(0x0085)) + QStringLiteral("nel"),
+                     QStringLiteral("sep\u2028par\u2029"), QChar(0xFEFF) + QStringLiteral("mark"),
+                     QStringLiteral("nul") + QChar(0) + QStringLiteral("!"), QStringLiteral("tab\there \x01\x1b\u200b")},
+         lines({"a  b", "vt ff ", " nel", "sep par ", " mark", "nul !", "tab\there \x01\x1b\xE2\x80\x8B"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,15 +91,18 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
         {"four-byte UTF-8", "\xF0\x9F\x8F\x86\r\n", 1, strings({"\U0001F3C6"})},
         {"Windows-1252 from the classic platform", "Se\xF1or\r\n\x80\x31\x30\r\n\x8C\x93\x9F\r\n", 3,
          strings({"Se\u00f1or", "\u20ac10", "\u0152\u201c\u0178"})},
-        {"one invalid byte makes every line Windows-1252", "Jos\xC3\xA9\r\nSe\xF1or\r\n", 2,
-         strings({"Jos\u00c3\u00a9", "Se\u00f1or"})},
+        {"each line in its own encoding", "Jos\xC3\xA9\r\nSe\xF1or\r\n\xE2\x82\xAC\r\n\x80\r\n", 4,
+         strings({"Jos\u00e9", "Se\u00f1or", "\u20ac", "\u20ac"})},
         {"an overlong form is not UTF-8", "\xC0\xAF\r\n", 1, strings({"\u00c0\u00af"})},
         {"an encoded surrogate is not UTF-8", "\xED\xA0\x80\r\n", 1, strings({"\u00ed\u00a0\u20ac"})},
         {"a sequence cut by the line end is not UTF-8", "\xE2\x82\r\n\xAC\r\n", 2, strings({"\u00e2\u201a", "\u00ac"})},
-        {"unassigned Windows-1252 bytes become spaces", "a\x81z\x9D\r\n", 1, strings({"a z "})},
+        {"unassigned Windows-1252 bytes stay their C1 codes", "a\x81z\x9D\r\n", 1, strings({"a\u0081z\u009d"})},
+        {"a UTF-8 next line ends no line but becomes a space", "a\xC2\x85z\r\n", 1, strings({"a z"})},
         {"a byte-order mark before a UTF-8 file is dropped", "\xEF\xBB\xBF" "first\r\nsecond\r\n", 2,
          strings({"first", "second"})},
-        {"control bytes in a value become spaces", QByteArray("a\x00" "b\tc\x1B\r\n", 7), 1, strings({"a b c "})},
+        {"NUL becomes a space, tabs and other control bytes stay", QByteArray("a\x00" "b\tc\x1B\f\r\n", 8), 1,
+         strings({"a b\tc\x1b "})},
+        {"a byte-order mark inside a value becomes a space", "a\r\nb\xEF\xBB\xBF" "c\r\n", 2, strings({"a", "b c"})},
         {"a stray CR inside a value becomes a space", "a\rb\r\n", 1, strings({"a b"})},
         {"a line of the longest length", longLine + "\r\n" + "next\r\n", 2,
          QStringList{QString::fromLatin1(longLine), QStringLiteral("next")}},
@@ -112,7 +117,9 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
         {"cut in the middle of a line", "one\r\ntwo\r\nthr", 5, std::nullopt, "only 3 of the 5"},
         {"a line one byte too long", "a\r\n" + longLine + "x\r\nb\r\n", 3, std::nullopt, "line 2 is longer"},
         {"a long line with no end at all", QByteArray(3 * kMaxLineBytes, 'y'), 11, std::nullopt, "line 1 is longer"},
-        {"binary junk", QByteArray(200000, '\0'), 11, std::nullopt, "line 1 is longer"},
+        {"binary junk", QByteArray(3 * kMaxLineBytes, '\0'), 11, std::nullopt, "line 1 is longer"},
+        {"a long run of zero bytes ends the file early", QByteArray(200000, '\0'), 11, std::nullopt,
+         "ends before line 2: it holds only 1 of the 11"},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +141,8 @@ TEST(SlotFileDecode, EveryEncodedSaveDecodesToTheSameValues) {
         strings({"", "", "", "", "", "", "", "", "", "", "", "", ""}),
         strings({"\u00e9\u0152\u20ac\u0141\u6771\u4eac", "\r\nline\tbreaks", " spaces "}) << QString(2, QChar(0xFEFF)),
         {QString(kMaxLineBytes, QLatin1Char('m')), QStringLiteral("after")},
+        // Longer than any text box of Qt's default length, with a tab and names beyond ASCII.
+        {QString(50000, QChar(0x00e9)) + QLatin1Char('\t') + QString(49999, QLatin1Char('a')), QStringLiteral("\t")},
     };
     for (const QStringList& values : saves) {
         const Encoded e = encode(values);
@@ -195,7 +204,7 @@ TEST(SlotFileRead, ReadsNoMoreThanTheLayoutNeeds) {
         f.close();
 
         const qint64 before = bytesRead();
-        const Decoded d = readFile(path, 11);
+        const Decoded d = readFile(QFile::encodeName(path), 11);
         const qint64 read = bytesRead() - before;
         EXPECT_EQ(d.ok(), c.ok) << d.error.toStdString();
         EXPECT_LE(read, readLimit(11) + 4096) << "bytes read";
@@ -206,8 +215,8 @@ TEST(SlotFileRead, NamesWhatIsWrongWithAFileThatCannotBeRead) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
-    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("absent.txt")), 11).error.contains(QStringLiteral("no such file")));
-    EXPECT_TRUE(readFile(dir.filePath(QStringLiteral("folder.txt")), 11).error.contains(QStringLiteral("folder")));
+    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("absent.txt"))), 11).error.contains(QStringLiteral("no such file")));
+    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("folder.txt"))), 11).error.contains(QStringLiteral("folder")));
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <set>
 #include <vector>
 
@@ -224,9 +228,10 @@ TEST(LoadSlots, AWindows1252FileFromTheClassicPlatformLoadsAsItsCharacters) {
 TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn) {
     struct Case {
         const char* name;
-        std::function<void(const test::SavesFixture&)> spoil;
+        std::function<void(test::SavesFixture&)> spoil;
         int slot;
         const char* entry;  // on the Raw hub's slot menu
+        const char* why;    // part of the message
     };
     auto makeFolder = [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); };
     auto makeFile = [](const QString& path) {
@@ -236,12 +241,19 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
         file.write("not a folder\n");
     };
     const std::vector<Case> cases = {
-        {"a folder stands where slot 1 should be", [&](auto& f) { makeFolder(f.slotPath(1)); }, 1, "Label13"},
-        {"a folder stands where slot 2 should be", [&](auto& f) { makeFolder(f.slotPath(2)); }, 2, "Label11"},
+        {"a folder stands where slot 1 should be", [&](auto& f) { makeFolder(f.slotPath(1)); }, 1, "Label13",
+         "it is a folder"},
+        {"a folder stands where slot 2 should be", [&](auto& f) { makeFolder(f.slotPath(2)); }, 2, "Label11",
+         "it is a folder"},
         {"a file stands where the matfeud folder should be", [&](auto& f) { makeFile(f.root + "/share/matfeud"); }, 3,
-         "Label8"},
-        {"a file stands where the data folder should be", [&](auto& f) { makeFile(f.root + "/share"); }, 2, "Label11"},
-        {"the game's folder is gone", [&](auto& f) { QDir(f.root + "/game").removeRecursively(); }, 1, "Label13"},
+         "Label8", "is not a folder"},
+        {"a file stands where the data folder should be", [&](auto& f) { makeFile(f.root + "/share"); }, 2, "Label11",
+         "is not a folder"},
+        {"the game's folder is gone", [&](auto& f) { QDir(f.root + "/game").removeRecursively(); }, 1, "Label13",
+         "No such file"},
+        {"a contender longer than a save can hold",
+         [](auto& f) { f.game.setText(S::Form7, "Text2", QString((1 << 20) + 1, QLatin1Char('x'))); }, 2, "Label11",
+         "the No.1 contender for the Intercontinental title is longer than a saved game can hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,8 +266,9 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
 
         ASSERT_EQ(f.platform.messages.size(), 1);
         const QString shown = f.platform.messages.front();
-        EXPECT_NE(shown, "Game Saved!");
-        EXPECT_TRUE(shown.contains(f.slotPath(c.slot))) << shown.toStdString();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("The game was not saved: ") + f.slotPath(c.slot)) &&
+                    shown.contains(QString::fromUtf8(c.why)))
+            << shown.toStdString();
         EXPECT_FALSE(f.game.hasEnded());
         EXPECT_TRUE(f.shown(S::Form3));
         EXPECT_EQ(test::tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
@@ -272,7 +285,7 @@ TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
     f.game.click(S::Form3, "Label8");
     ASSERT_EQ(f.platform.messages.size(), 2);
     for (const QString& shown : f.platform.messages)
-        EXPECT_TRUE(shown.contains(QStringLiteral("unknown")) && !shown.contains(QStringLiteral("Game Saved!")))
+        EXPECT_TRUE(shown.contains(QStringLiteral("no folder for saved games")) && !shown.contains(QStringLiteral("Game Saved!")))
             << shown.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/matfeud/save2.txt")) || QFileInfo::exists(QStringLiteral("/matfeud/save3.txt")));
 
@@ -298,6 +311,34 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
         << "no temporary file is left behind";
 }
 
+TEST(SaveSlots, ASaveRemovesOnlyTheCutOffTemporaryFilesOfItsOwnSlot) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    const QString folder = dir.path() + "/share/matfeud/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QStringList left = {"save2.txt.Zz09aB", "save2.txt.000000"};
+    const QStringList kept = {"save3.txt.Zz09aB", "save2.txt.Zz09a", "save2.txt.Zz09aBc", "save2.txt.Zz-9aB",
+                              "save2.txt.bak", "notes.txt", "save2.txt.Held01"};
+    for (const QString& name : left + kept) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // A save in progress in another game holds a lock on its temporary file.
+    const int held = open(QFile::encodeName(folder + "save2.txt.Held01").constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.rawSave("Label11");
+    close(held);
+    EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
+    QStringList expected = kept;
+    expected << QStringLiteral("save2.txt");
+    expected.sort();
+    EXPECT_EQ(test::tree(folder), expected);
+}
+
 // ---- Files that cannot be loaded -----------------------------------------------------------
 
 TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
@@ -310,11 +351,13 @@ TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
     const std::vector<Case> cases = {
         {"missing", [](auto&) {}, "no such file"},
         {"empty", [](auto& f) { f.putSlot(2, ""); }, "empty"},
-        {"ten lines", [&](auto& f) { f.putSlot(2, good.left(good.lastIndexOf("1/2/2027"))); }, "only 10 of the 11"},
-        {"cut mid-line", [&](auto& f) { f.putSlot(2, good.left(good.indexOf("$1") + 1)); }, "only 8 of the 11"},
-        {"one huge line", [&](auto& f) { f.putSlot(2, "a\r\n" + QByteArray(100000, 'h') + "\r\n" + good); },
-         "line 2 is longer"},
-        {"binary junk", [](auto& f) { f.putSlot(2, QByteArray(300000, '\x9D')); }, "line 1 is longer"},
+        {"ten lines", [&](auto& f) { f.putSlot(2, good.left(good.lastIndexOf("1/2/2027"))); },
+         "it ends before the SmackDown! date: it holds only 10 of the 11"},
+        {"cut mid-line", [&](auto& f) { f.putSlot(2, good.left(good.indexOf("$1") + 1)); },
+         "it ends before the SmackDown! balance: it holds only 8 of the 11"},
+        {"one huge line", [&](auto& f) { f.putSlot(2, "a\r\n" + QByteArray(3 << 20, 'h') + "\r\n" + good); },
+         "the No.1 contender for the Cruiserweight title is longer"},
+        {"binary junk", [](auto& f) { f.putSlot(2, QByteArray(3 << 20, '\x9D')); }, "contender for the Undisputed title is longer"},
         {"a folder in its place", [](auto& f) { QDir().mkpath(f.slotPath(2)); }, "folder"},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,12 @@
 // Saving over an earlier save onto a disk that fails: a write cut off halfway, a full
-// filesystem, a read-only one. The earlier save must survive byte for byte, the player
+// filesystem, a read-only one, a sync or a read-back that fails. The earlier save must survive byte for byte, the player
 // must be told which file failed and not that the game was saved, and once the disk is
 // fine again the next save must work. Each case runs in a child process, since it changes
 // limits or mounts a small filesystem of its own; the mounts need a user and mount
 // namespace and are skipped where the kernel refuses one.
 #include "child_process.h"
 #include "saves_fixture.h"
+#include "syscall_faults.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -30,6 +30,7 @@ std::string str(const QStringList& l) { return l.join(QStringLiteral(" | ")).toS
 struct Fault {
     std::function<std::string(test::SavesFixture&)> spoil;  // "" or a skip() reason
     std::function<void(test::SavesFixture&)> mend;
+    const char* why = "";  // what the message must give as the reason
 };
 
 // In the child: save a game to slot 2 from the Raw hub, spoil the disk, save a longer game
@@ -55,7 +56,9 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
     expect(f.platform.messages.size() == 1, "messages: " + str(f.platform.messages));
     const QString shown = f.platform.messages.value(0);
     expect(shown != "Game Saved!", "the failed save was reported as saved");
-    expect(shown.contains(f.slotPath(2)), "the message does not name the file: " + str(shown));
+    expect(shown.startsWith("The game was not saved: " + f.slotPath(2) + " could not be written (") &&
+               shown.contains(QString::fromUtf8(fault.why)) && shown.endsWith("Any earlier save in that file is kept."),
+           "the message does not name the file and why: " + str(shown));
     expect(!f.game.hasEnded() && f.shown(S::Form3), "the game did not go on");
     expect(test::tree(root + "/share/matfeud") == QStringList{"save2.txt"},
            "files left in the folder: " + str(test::tree(root + "/share/matfeud")));
@@ -87,33 +90,14 @@ TEST(SaveOnAFailingDisk, AWriteCutOffHalfwayKeepsTheEarlierSave) {
             return setrlimit(RLIMIT_FSIZE, &small) == 0 ? std::string() : test::skip("setrlimit refused");
         },
         [&](test::SavesFixture&) { setrlimit(RLIMIT_FSIZE, &original); },
+        "File too large",
     };
     check(test::inChild([&] { return saveOverAnEarlierSave(dir.path(), cutOff); }));
 }
 
-bool writeText(const char* path, const std::string& text) {
-    const int fd = open(path, O_WRONLY);
-    if (fd < 0) return false;
-    const bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    close(fd);
-    return ok;
-}
-
 // Mounts a small private tmpfs on folder, in new namespaces of this (child) process.
 std::string mountSmallDisk(const QString& folder) {
-    const uid_t uid = geteuid();
-    const gid_t gid = getegid();
-    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
-        writeText("/proc/self/setgroups", "deny");
-        if (!writeText("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n") ||
-            !writeText("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
-            return test::skip("the kernel refuses to map the user into a user namespace");
-    } else if (unshare(CLONE_NEWNS) != 0) {
-        return test::skip(std::string("the kernel refuses a user and mount namespace here (") + std::strerror(errno) +
-                          "); run where `unshare -rm true` works");
-    }
-    if (mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return test::skip(std::string("cannot make the mounts private: ") + std::strerror(errno));
+    if (std::string why = test::enterPrivateMounts(); !why.empty()) return why;
     const QByteArray where = QFile::encodeName(folder);
     if (mount("matfeud-test", where.constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
         return test::skip(std::string("the kernel refuses a tmpfs mount here: ") + std::strerror(errno));
@@ -142,6 +126,7 @@ TEST(SaveOnAFailingDisk, AFullFilesystemKeepsTheEarlierSave) {
             return freed ? std::string() : std::string("could not free a page of the filler");
         },
         [&](test::SavesFixture&) { unlink(filler.constData()); },
+        "No space left on device",
     };
     check(test::inChild([&] {
         if (std::string why = mountSmallDisk(share); !why.empty()) return why;
@@ -163,10 +148,64 @@ TEST(SaveOnAFailingDisk, AReadOnlyFilesystemKeepsTheEarlierSave) {
             return remount(MS_RDONLY) ? std::string() : test::skip("cannot remount the tmpfs read-only");
         },
         [&](test::SavesFixture&) { remount(0); },
+        "Read-only file system",
     };
     check(test::inChild([&] {
         if (std::string why = mountSmallDisk(share); !why.empty()) return why;
         return saveOverAnEarlierSave(dir.path(), readOnly);
+    }));
+}
+
+// Errors the kernel gives only on a failing disk, injected into the game's own calls. A sync
+// that fails means the new file may never reach the disk; a read-back that fails means
+// nothing confirms what is in it. Either way the earlier save stays and the player hears why.
+TEST(SaveOnAFailingDisk, ASyncOrReadBackThatFailsKeepsTheEarlierSave) {
+    struct Row {
+        const char* name;
+        int* fault;
+        int error;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"the sync of the new file fails with an I/O error", &test::faults::fileSync, EIO,
+         "it could not be stored on the disk (Input/output error)"},
+        {"the sync finds the disk full", &test::faults::fileSync, ENOSPC,
+         "it could not be stored on the disk (No space left on device)"},
+        {"the sync finds the quota used up", &test::faults::fileSync, EDQUOT, "it could not be stored on the disk (Disk quota exceeded)"},
+        {"the new file cannot be read back", &test::faults::positionalRead, EIO,
+         "it could not be read back (Input/output error)"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const Fault fault{[&](test::SavesFixture&) {
+                              *row.fault = row.error;
+                              return std::string();
+                          },
+                          [&](test::SavesFixture&) { *row.fault = 0; }, row.why};
+        check(test::inChild([&] { return saveOverAnEarlierSave(dir.path(), fault); }));
+    }
+}
+
+// The new save is in place once renamed; only whether it survives a power cut is in doubt.
+TEST(SaveOnAFailingDisk, AFolderThatCannotBeSyncedKeepsTheNewSaveAndSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    check(test::inChild([&]() -> std::string {
+        test::SavesFixture f(dir.path());
+        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+        test::faults::folderSync = EIO;
+        f.rawSave("Label11");
+        test::faults::folderSync = 0;
+        const QStringList expected = {
+            "The game was saved to " + f.slotPath(2) + ", but its folder could not be synced to the disk "
+            "(Input/output error): after a power cut the file may hold the save before this one.",
+            "Game Saved!"};
+        if (f.platform.messages != expected) return "messages: " + str(f.platform.messages);
+        if (!f.slotBytes(2).contains("$12\r\n")) return "the new save is not in place";
+        return {};
     }));
 }
 

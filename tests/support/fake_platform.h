@@ -4,6 +4,7 @@
 #include "core/game.h"
 #include "core/platform.h"
 
+#include <QFile>
 #include <QStringList>
 
 #include <deque>
@@ -29,6 +30,9 @@ public:
     int ends = 0;
     QString exeFolder = QStringLiteral("/nonexistent-exe");
     QString userDataFolder = QStringLiteral("/nonexistent-data");
+    // Folder names as bytes, for names that are not valid UTF-8; used when not empty.
+    QByteArray rawExeFolder, rawDataFolder;
+    bool exeFolderWritable = true;
 
     QDate today() override { return todayValue; }
     void reseedRandom() override { ++reseeds; }
@@ -48,8 +52,9 @@ public:
         return a;
     }
     void end() override { ++ends; }
-    QString executableFolder() override { return exeFolder; }
-    QString dataFolder() override { return userDataFolder; }
+    QByteArray executableFolder() override { return rawExeFolder.isEmpty() ? QFile::encodeName(exeFolder) : rawExeFolder; }
+    QByteArray dataFolder() override { return rawDataFolder.isEmpty() ? QFile::encodeName(userDataFolder) : rawDataFolder; }
+    bool executableFolderWritable() override { return exeFolderWritable; }
 };
 
 // A game on a fake machine, with the shorthand tests use most.

@@ -1,0 +1,153 @@
+// The real machine's side of saving: where the data folder is, how a message box shows
+// text that came from a save file, and text boxes that hold a loaded contender whole.
+#include "fake_platform.h"
+#include "saves/slot_file.h"
+#include "saves/slots.h"
+#include "view/qt_platform.h"
+#include "view/view.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace mf {
+namespace {
+
+using S = ScreenId;
+
+TEST(QtPlatformFolders, TheDataFolderFollowsTheXdgRulesByteForByte) {
+    struct Row {
+        const char* name;
+        std::optional<QByteArray> xdg, home;  // nullopt: not set
+        QByteArray folder;
+    };
+    const Row rows[] = {
+        {"an absolute XDG_DATA_HOME", "/srv/d", "/home/p", "/srv/d"},
+        {"a relative XDG_DATA_HOME is ignored", "rel/data", "/home/p", "/home/p/.local/share"},
+        {"an empty XDG_DATA_HOME is ignored", "", "/home/p/", "/home/p/.local/share"},
+        {"no XDG_DATA_HOME", std::nullopt, "/home/p", "/home/p/.local/share"},
+        {"no HOME and no XDG_DATA_HOME: none", std::nullopt, std::nullopt, ""},
+        {"a relative HOME: none", "rel/data", "home/p", ""},
+        {"a name that is not UTF-8", "/srv/donn\xE9" "es", std::nullopt, "/srv/donn\xE9" "es"},
+    };
+    const QByteArray savedXdg = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME"), hadHome = qEnvironmentVariableIsSet("HOME");
+    auto set = [](const char* name, const std::optional<QByteArray>& value) {
+        if (value) qputenv(name, *value);
+        else qunsetenv(name);
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        set("XDG_DATA_HOME", row.xdg);
+        set("HOME", row.home);
+        QtPlatform platform;  // reads them at start-up
+        EXPECT_EQ(platform.dataFolder(), row.folder);
+    }
+    set("XDG_DATA_HOME", hadXdg ? std::optional(savedXdg) : std::nullopt);
+    set("HOME", hadHome ? std::optional(savedHome) : std::nullopt);
+}
+
+// What a message box showed, read while it was open.
+struct ShownBox {
+    bool found = false;
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QRect frame, okButton, screen;
+};
+
+ShownBox showMessage(const QString& text) {
+    ShownBox seen;
+    // Runs once the box's own event loop has started, so the box is shown and laid out.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        seen.found = box->objectName() == QStringLiteral("MatfeudMessage");
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        seen.format = label ? label->textFormat() : box->textFormat();
+        seen.text = label ? label->text() : box->text();
+        seen.frame = box->frameGeometry();
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        seen.screen = box->screen()->availableGeometry();
+        box->accept();
+    });
+    QtPlatform().message(text);
+    return seen;
+}
+
+TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
+    const QString link = QStringLiteral("<a href=\"x\">y</a>");
+    const struct {
+        const char* name;
+        QString text;
+    } rows[] = {
+        {"a link", QStringLiteral("The date \"%1\" could not be read.").arg(link)},
+        {"a 64 KiB value with no place to wrap",
+         QStringLiteral("The date \"%1%2\" could not be read.").arg(link, QString(64 * 1024, QLatin1Char('w')))},
+        {"a 64 KiB value of words", QStringLiteral("The date \"%1\" could not be read.").arg(QStringLiteral("word ").repeated(13108))},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ShownBox box = showMessage(row.text);
+        ASSERT_TRUE(box.found);
+        EXPECT_EQ(box.format, Qt::PlainText);
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The date \"")) && box.text.endsWith(QStringLiteral("\" could not be read.")));
+        if (row.text.contains(link)) EXPECT_TRUE(box.text.contains(link)) << "the markup is shown as it is";
+        EXPECT_TRUE(box.screen.contains(box.frame)) << "box " << box.frame.width() << "x" << box.frame.height();
+        EXPECT_TRUE(box.frame.contains(box.okButton) && box.screen.contains(box.okButton));
+    }
+}
+
+TEST(MessageBox, ShortMessagesAreShownWhole) {
+    for (const QString& text : {QStringLiteral("Game Saved!"), QStringLiteral("Load Successful!"),
+                                QStringLiteral("The game was not saved: /home/ada/.local/share/matfeud/save2.txt could not "
+                                               "be written (No space left on device). Any earlier save in that file is kept.")})
+        EXPECT_EQ(fitForAMessageBox(text), text);
+}
+
+// A contender longer than a line edit holds by default, loaded, edited and saved again:
+// nothing of it is lost on the way.
+TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::FakePlatform platform;
+    platform.userDataFolder = dir.path();
+    Game game{platform};
+    View view{game};
+
+    const QString contender = QStringLiteral("\u00c9mile\t") + QString(40000 - 6, QLatin1Char('k'));
+    QStringList values(11);
+    values[3] = contender;  // the Raw No.1 contender for the Undisputed title
+    const QByteArray slot2 = QFile::encodeName(dir.path()) + "/matfeud/save2.txt";
+    ASSERT_EQ(slotfile::makeFolder(QFile::encodeName(dir.path()) + "/matfeud"), QString());
+    ASSERT_TRUE(slotfile::writeFile(slot2, slotfile::encode(values).bytes).error.isEmpty());
+    ASSERT_TRUE(loadSlot2(game));
+
+    game.show(S::Form7);
+    auto* box = view.window(S::Form7)->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(S::Form7)));
+    EXPECT_EQ(box->text(), contender);
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Z);
+    EXPECT_EQ(game.text(S::Form7, "Text1"), contender + QLatin1Char('z'));
+
+    ASSERT_TRUE(saveSlot2(game));
+    const slotfile::Decoded saved = slotfile::readFile(slot2, 11);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.values[3], contender + QLatin1Char('z'));
+}
+
+}  // namespace
+}  // namespace mf
