@@ -102,7 +102,9 @@ TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
         ASSERT_TRUE(box.found);
         EXPECT_EQ(box.format, Qt::PlainText);
         EXPECT_TRUE(box.text.startsWith(QStringLiteral("The date \"")) && box.text.endsWith(QStringLiteral("\" could not be read.")));
-        if (row.text.contains(link)) EXPECT_TRUE(box.text.contains(link)) << "the markup is shown as it is";
+        if (row.text.contains(link)) {
+            EXPECT_TRUE(box.text.contains(link)) << "the markup is shown as it is";
+        }
         EXPECT_TRUE(box.screen.contains(box.frame)) << "box " << box.frame.width() << "x" << box.frame.height();
         EXPECT_TRUE(box.frame.contains(box.okButton) && box.screen.contains(box.okButton));
     }
