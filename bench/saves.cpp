@@ -5,6 +5,7 @@
 // FOLDER should lie on the disk the player's saves would (not a RAM disk), or the sync is free.
 // Prints one JSON object: microseconds per operation, one entry per round.
 #include "core/game.h"
+#include "core/scripted_platform.h"
 #include "saves/slots.h"
 
 #include <QDir>
@@ -17,24 +18,6 @@
 #include <vector>
 
 namespace {
-
-class BenchPlatform : public mf::Platform {
-public:
-    explicit BenchPlatform(QString folder) : folder_(std::move(folder)) {}
-    QDate today() override { return {2026, 12, 13}; }
-    void reseedRandom() override {}
-    double nextUniform() override { return 0.5; }
-    void message(const QString& text) override { last = text; }
-    bool question(const QString&, const QString&, const QString&) override { return false; }
-    void end() override {}
-    QByteArray executableFolder() override { return QFile::encodeName(folder_); }
-    QByteArray dataFolder() override { return QFile::encodeName(folder_); }
-    bool executableFolderWritable() override { return true; }
-    QString last;
-
-private:
-    QString folder_;
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -76,7 +59,10 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "bad folder or round count\n");
         return 2;
     }
-    BenchPlatform platform(folder);
+    mf::ScriptedPlatform platform;
+    platform.uniformWhenEmpty = 0.5;
+    platform.exeFolder = platform.userDataFolder = folder;
+    const auto lastMessage = [&] { return platform.messages.value(platform.messages.size() - 1); };
     mf::Game game(platform);
     game.start();
     // A game in progress: the hubs and the contenders screens exist and hold values, so
@@ -84,7 +70,7 @@ int main(int argc, char* argv[]) {
     game.setText(mf::ScreenId::Form7, "Text1", QStringLiteral("Rex Calder"));
     game.setText(mf::ScreenId::Form6, "Text1", QStringLiteral("Dirk Vanholt"));
     if (!mf::saveSlot1(game) || !mf::saveSlot3(game)) {
-        std::fprintf(stderr, "warm-up save failed: %s\n", qPrintable(platform.last));
+        std::fprintf(stderr, "warm-up save failed: %s\n", qPrintable(lastMessage()));
         return 1;
     }
 
@@ -106,7 +92,7 @@ int main(int argc, char* argv[]) {
         if (!wanted(r.name)) continue;
         const auto us = timeRounds(rounds, [&] { return r.op(game); });
         if (us.empty()) {
-            std::fprintf(stderr, "%s failed: %s\n", r.name, qPrintable(platform.last));
+            std::fprintf(stderr, "%s failed: %s\n", r.name, qPrintable(lastMessage()));
             return 1;
         }
         if (out.size() > 1) out += ",";

@@ -26,7 +26,7 @@ set_target_properties(matfeud PROPERTIES INSTALL_RPATH "")
 # The windows draw their icon with the same code, so the two never differ.
 add_executable(matfeud-make-icon dist/make_icon.cpp src/view/icon.cpp)
 target_include_directories(matfeud-make-icon PRIVATE src)
-target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui)
+target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui matfeud_flags)
 
 set(matfeud_icon ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.png)
 add_custom_command(

@@ -3,6 +3,7 @@
 // is given.
 // Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER [ZOOM_PERCENT]
 #include "core/game.h"
+#include "core/scripted_platform.h"
 #include "view/view.h"
 #include "view/zoom.h"
 
@@ -10,22 +11,6 @@
 #include <QDir>
 
 #include <cstdio>
-
-namespace {
-// A quiet machine: no messages, a fixed date and a fixed draw, so renders are repeatable.
-class RenderPlatform : public mf::Platform {
-public:
-    QDate today() override { return {2026, 12, 13}; }
-    void reseedRandom() override {}
-    double nextUniform() override { return 0.5; }
-    void message(const QString&) override {}
-    bool question(const QString&, const QString&, const QString&) override { return false; }
-    void end() override {}
-    QByteArray executableFolder() override { return QFile::encodeName(QDir::tempPath()); }
-    QByteArray dataFolder() override { return QFile::encodeName(QDir::tempPath()); }
-    bool executableFolderWritable() override { return true; }
-};
-}  // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -37,7 +22,10 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
     mf::prepareApplication();
     if (argc == 3) mf::Zoom::instance().setPercent(QString::fromLocal8Bit(argv[2]).toInt());
-    RenderPlatform platform;
+    // A fixed date and a fixed draw, so renders are repeatable.
+    mf::ScriptedPlatform platform;
+    platform.uniformWhenEmpty = 0.5;
+    platform.exeFolder = platform.userDataFolder = QDir::tempPath();
     mf::Game game(platform);
     mf::View view(game);
     int failures = 0;
