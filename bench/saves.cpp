@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/scripted_platform.h"
 #include "saves/slots.h"
+#include "screens/ids.h"
 
 #include <QDir>
 

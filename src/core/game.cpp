@@ -11,14 +11,23 @@ int Instance::indexOf(std::string_view control) const {
     return -1;
 }
 
+namespace {
+const ControlDef* buttonWith(const ScreenDef& screen, bool ControlDef::*flag) {
+    for (const ControlDef& c : screen.controls)
+        if (c.kind == ControlKind::Button && c.*flag) return &c;
+    return nullptr;
+}
+}  // namespace
+
+const ControlDef* defaultButton(const ScreenDef& screen) { return buttonWith(screen, &ControlDef::isDefault); }
+const ControlDef* cancelButton(const ScreenDef& screen) { return buttonWith(screen, &ControlDef::isCancel); }
+
 Game::Game(Platform& platform, Catalogue catalogue) : platform_(platform), catalogue_(catalogue) {}
 
-void Game::start() {
-    // Start-up shows the splash screen; its timer carries on from there.
-    show(ScreenId::Form21);
-}
+void Game::start() { show(allScreens().front()->id); }
 
 Instance& Game::touch(ScreenId id) {
+    if (index(id) >= instances_.size()) instances_.resize(index(id) + 1);
     if (auto& existing = instances_[index(id)]) return *existing;
     const ScreenDef* def = catalogue_(id);
     if (!def) throw std::logic_error("screen not in the catalogue: " + std::to_string(index(id)));
@@ -56,7 +65,7 @@ void Game::hide(ScreenId id) {
 }
 
 void Game::unload(ScreenId id) {
-    if (!instances_[index(id)]) return;
+    if (!instance(id)) return;
     instances_[index(id)].reset();
     if (observer_) observer_->unloaded(id);
 }
@@ -66,57 +75,52 @@ bool Game::isShown(ScreenId id) const {
     return inst && inst->visible;
 }
 
-ControlState& Game::control(ScreenId id, std::string_view name, ControlKind expected) {
+Game::Found Game::control(ScreenId id, std::string_view name, Property wanted) {
     Instance& inst = touch(id);
     const int i = inst.indexOf(name);
-    if (i < 0 || inst.def->controls[static_cast<std::size_t>(i)].kind != expected)
-        throw std::logic_error("no such control on " + std::string(inst.def->name) + ": " + std::string(name));
-    return inst.controls[static_cast<std::size_t>(i)];
+    const ControlKind kind = i < 0 ? ControlKind{} : inst.def->controls[static_cast<std::size_t>(i)].kind;
+    const bool fits = wanted == Property::Any ||
+                      (wanted == Property::Caption && (kind == ControlKind::Label || kind == ControlKind::Button)) ||
+                      (wanted == Property::Text && kind == ControlKind::TextBox) ||
+                      (wanted == Property::Enabled && kind == ControlKind::Timer);
+    if (i < 0 || !fits) {
+        constexpr const char* kWhat[] = {"control", "caption", "text box", "timer"};
+        throw std::logic_error("no " + std::string(kWhat[static_cast<int>(wanted)]) + " " + std::string(name) +
+                               " on " + std::string(inst.def->name));
+    }
+    return {inst.controls[static_cast<std::size_t>(i)], i};
 }
 
 void Game::changed(ScreenId id, int controlIndex) {
     if (observer_) observer_->controlChanged(id, controlIndex);
 }
 
-namespace {
-bool hasCaption(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button; }
-}  // namespace
-
-QString Game::caption(ScreenId id, std::string_view name) {
-    Instance& inst = touch(id);
-    const int i = inst.indexOf(name);
-    if (i < 0 || !hasCaption(inst.def->controls[static_cast<std::size_t>(i)].kind))
-        throw std::logic_error("no caption " + std::string(name) + " on " + std::string(inst.def->name));
-    return inst.controls[static_cast<std::size_t>(i)].text;
-}
+QString Game::caption(ScreenId id, std::string_view name) { return control(id, name, Property::Caption).state.text; }
 
 void Game::setCaption(ScreenId id, std::string_view name, const QString& value) {
-    Instance& inst = touch(id);
-    const int i = inst.indexOf(name);
-    if (i < 0 || !hasCaption(inst.def->controls[static_cast<std::size_t>(i)].kind))
-        throw std::logic_error("no caption " + std::string(name) + " on " + std::string(inst.def->name));
-    inst.controls[static_cast<std::size_t>(i)].text = value;
-    changed(id, i);
+    const Found c = control(id, name, Property::Caption);
+    c.state.text = value;
+    changed(id, c.index);
 }
 
-QString Game::text(ScreenId id, std::string_view name) { return control(id, name, ControlKind::TextBox).text; }
+QString Game::text(ScreenId id, std::string_view name) { return control(id, name, Property::Text).state.text; }
 
 void Game::setText(ScreenId id, std::string_view name, const QString& value) {
-    control(id, name, ControlKind::TextBox).text = oneLine(value);
-    changed(id, instance(id)->indexOf(name));
+    const Found c = control(id, name, Property::Text);
+    c.state.text = oneLine(value);
+    changed(id, c.index);
 }
 
 void Game::setVisible(ScreenId id, std::string_view name, bool visible) {
-    Instance& inst = touch(id);
-    const int i = inst.indexOf(name);
-    if (i < 0) throw std::logic_error("no control " + std::string(name) + " on " + std::string(inst.def->name));
-    inst.controls[static_cast<std::size_t>(i)].visible = visible;
-    changed(id, i);
+    const Found c = control(id, name, Property::Any);
+    c.state.visible = visible;
+    changed(id, c.index);
 }
 
 void Game::setEnabled(ScreenId id, std::string_view name, bool enabled) {
-    control(id, name, ControlKind::Timer).enabled = enabled;
-    changed(id, instance(id)->indexOf(name));
+    const Found c = control(id, name, Property::Enabled);
+    c.state.enabled = enabled;
+    changed(id, c.index);
 }
 
 void Game::message(const QString& text) { platform_.message(text); }
@@ -179,9 +183,11 @@ bool Game::askToQuit() {
 }
 
 void Game::closeByFrame(ScreenId id) {
-    if (ended_ || !instance(id)) return;
-    if (id == ScreenId::frmLogin) {
-        click(id, "cmdCancel");
+    const Instance* inst = instance(id);
+    if (ended_ || !inst) return;
+    // A dialog's frame is its way out without an answer: the same as its cancel button.
+    if (inst->def->dialog) {
+        if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);
         return;
     }
     if (busy_) return;

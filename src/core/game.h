@@ -13,7 +13,6 @@
 
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,7 +55,7 @@ public:
     void setObserver(GameObserver* observer) { observer_ = observer; }
     Platform& platform() { return platform_; }
 
-    // Program start: create and show the start-up screen.
+    // Program start: create and show the first screen of the catalogue.
     void start();
 
     // Screen operations, as handlers use them. load() creates a screen hidden, if absent.
@@ -82,24 +81,30 @@ public:
     void tick(ScreenId, std::string_view control);
     // The player typed into a text box: no handler runs, the value is only stored.
     void typed(ScreenId, std::string_view control, const QString& value);
-    // The player closed a window by its frame: the login dialog acts as Cancel and keeps
-    // the name; any other screen ends the game, so a run never goes on with no window.
-    // Once a game is under way the player is asked first, and nothing changes if they
-    // decline: after a show day the frame is the only way out, and one stray click must
-    // not throw away a month of play.
+    // The player closed a window by its frame: a dialog acts as its cancel button; any other
+    // screen ends the game, so a run never goes on with no window. Once a game is under way
+    // the player is asked first, and nothing changes if they decline: after a show day the
+    // frame is the only way out, and one stray click must not throw away a month of play.
     void closeByFrame(ScreenId);
     // A hub has been shown, by a new game or a load.
     bool isUnderWay() const { return underWay_; }
 
     // Inspection without touching: for the view and for tests.
-    const Instance* instance(ScreenId id) const { return instances_[index(id)].get(); }
+    const Instance* instance(ScreenId id) const {
+        return index(id) < instances_.size() ? instances_[index(id)].get() : nullptr;
+    }
     bool isShown(ScreenId id) const;
     bool hasEnded() const { return ended_; }
 
 private:
     static std::size_t index(ScreenId id) { return static_cast<std::size_t>(id); }
     Instance& touch(ScreenId);
-    ControlState& control(ScreenId, std::string_view name, ControlKind expected);
+    enum class Property : std::uint8_t { Any, Caption, Text, Enabled };
+    struct Found {
+        ControlState& state;
+        int index;
+    };
+    Found control(ScreenId, std::string_view name, Property);
     void dispatch(ScreenId, std::string_view control, Event);
     void changed(ScreenId, int controlIndex);
     bool askToQuit();  // true when the player chose Quit
@@ -107,7 +112,7 @@ private:
     Platform& platform_;
     Catalogue catalogue_;
     GameObserver* observer_ = nullptr;
-    std::array<std::unique_ptr<Instance>, kScreenCount> instances_{};
+    std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;
     bool busy_ = false;
     bool underWay_ = false;

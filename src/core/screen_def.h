@@ -13,13 +13,9 @@ namespace mf {
 
 class Game;
 
-enum class ScreenId : std::uint8_t {
-    Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form9, Form10, Form11, Form12,
-    Form13, Form14, Form15, Form16, Form17, Form18, Form19, Form20, Form21, Form22,
-    Form23, Form24, frmLogin,
-    Count
-};
-constexpr int kScreenCount = static_cast<int>(ScreenId::Count);
+// The screens a game defines; the game lists its own (screens/ids.h). The host knows them
+// only as numbers from 0 up.
+enum class ScreenId : std::uint8_t;
 
 using Rgb = std::int32_t;
 constexpr Rgb kNoColour = -1;  // use the platform's own colour
@@ -131,7 +127,13 @@ struct ScreenDef {
     bool hub = false;           // a brand hub: once one has been shown, a game is under way
 };
 
-// The catalogue of every screen the game defines; nullptr for an identifier not yet defined.
+// A dialog's button that Enter (the default one) or Esc and the window's frame (the cancel
+// one) click; nullptr when it has none.
+const ControlDef* defaultButton(const ScreenDef& screen);
+const ControlDef* cancelButton(const ScreenDef& screen);
+
+// The catalogue of every screen, defined by the game (screens/catalogue.cpp): nullptr for
+// an identifier it does not define. The first screen listed is where the game starts.
 const ScreenDef* screenDef(ScreenId id);
 std::span<const ScreenDef* const> allScreens();
 

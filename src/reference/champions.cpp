@@ -5,7 +5,7 @@
 // and write. "Back" hides these screens and never unloads them, so whatever the player
 // typed stays for the whole run.
 #include "core/game.h"
-#include "core/screens.h"
+#include "screens/screens.h"
 #include "reference/ring_names.h"
 
 namespace mf::screens {

@@ -2,7 +2,7 @@
 // one-page Raw roster that the SmackDown! hub opens. Every cell is a fixed caption; the
 // ratings are text and nothing reads them. The names come from ring_names.h.
 #include "core/game.h"
-#include "core/screens.h"
+#include "screens/screens.h"
 #include "reference/ring_names.h"
 #include "reference/roster_grid.h"
 

@@ -2,7 +2,7 @@
 // picks the hub that opens; every slot file holds both brands. A load that fails has
 // already told the player why and changed nothing, so the screen simply stays.
 #include "core/game.h"
-#include "core/screens.h"
+#include "screens/screens.h"
 #include "saves/slots.h"
 
 namespace mf::screens {

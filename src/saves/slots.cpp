@@ -6,6 +6,7 @@
 
 #include "core/game.h"
 #include "saves/slot_file.h"
+#include "screens/ids.h"
 
 
 #include <array>

@@ -2,7 +2,7 @@
 // The player's name lives in the login dialog's text box for the whole run; the hubs
 // read it from there when they are created.
 #include "core/game.h"
-#include "core/screens.h"
+#include "screens/screens.h"
 #include "shell/credits.h"
 
 namespace mf::screens {

@@ -5,7 +5,7 @@
 // A show screen draws its venue in its Load, so once per run: the screens here are only
 // ever hidden, never unloaded, and every later visit shows the same venue.
 #include "core/game.h"
-#include "core/screens.h"
+#include "screens/screens.h"
 #include "shows/venues.h"
 
 namespace mf::screens {

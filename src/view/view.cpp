@@ -243,11 +243,7 @@ void ScreenWindow::showEvent(QShowEvent* e) {
 }
 
 void ScreenWindow::clickButton(bool isDefault) {
-    for (const ControlDef& c : def_.controls)
-        if (c.kind == ControlKind::Button && (isDefault ? c.isDefault : c.isCancel)) {
-            game_.click(id_, c.name);
-            return;
-        }
+    if (const ControlDef* button = isDefault ? defaultButton(def_) : cancelButton(def_)) game_.click(id_, button->name);
 }
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
@@ -278,7 +274,11 @@ View::~View() {
     for (auto& w : windows_) delete w.data();
 }
 
-void View::created(ScreenId id) { windows_[static_cast<std::size_t>(id)] = new ScreenWindow(game_, id); }
+void View::created(ScreenId id) {
+    const auto i = static_cast<std::size_t>(id);
+    if (i >= windows_.size()) windows_.resize(i + 1);
+    windows_[i] = new ScreenWindow(game_, id);
+}
 
 void View::unloaded(ScreenId id) {
     // The unloading handler may run inside this very window's event: let Qt delete it later.
@@ -286,7 +286,7 @@ void View::unloaded(ScreenId id) {
         w->hide();
         w->deleteLater();
     }
-    windows_[static_cast<std::size_t>(id)] = nullptr;
+    if (static_cast<std::size_t>(id) < windows_.size()) windows_[static_cast<std::size_t>(id)] = nullptr;
 }
 
 void View::visibilityChanged(ScreenId id, bool visible) {

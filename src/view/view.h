@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <vector>
 
@@ -52,7 +51,10 @@ public:
     explicit View(Game& game);
     ~View() override;
 
-    ScreenWindow* window(ScreenId id) const { return windows_[static_cast<std::size_t>(id)]; }
+    ScreenWindow* window(ScreenId id) const {
+        const auto i = static_cast<std::size_t>(id);
+        return i < windows_.size() ? windows_[i].data() : nullptr;
+    }
 
     void created(ScreenId) override;
     void unloaded(ScreenId) override;
@@ -61,7 +63,7 @@ public:
 
 private:
     Game& game_;
-    std::array<QPointer<ScreenWindow>, kScreenCount> windows_{};
+    std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
 };
 

@@ -39,11 +39,21 @@ constexpr ControlDef kA[] = {label("Caption", 0, 0, 100, 100, "defined"), label(
 constexpr Binding kABindings[] = {onLoad(loadA), onClick("Ender", clickEnd), onClick("Opener", clickShowB)};
 constexpr ControlDef kB[] = {textBox("Box", 0, 0, 100, 100, "defined text")};
 constexpr Binding kBBindings[] = {onLoad(loadB)};
+// A dialog whose cancel button has a name of its own: the host knows it only by its flag.
+void dismiss(Game& g) {
+    trace.push_back("dismissed");
+    g.hide(S::Form3);
+}
+constexpr ControlDef kC[] = {button("Go", 0, 0, 10, 10, "Go").defaultButton(),
+                             button("Dismiss", 0, 0, 10, 10, "Dismiss").cancelButton()};
+constexpr Binding kCBindings[] = {onClick("Dismiss", dismiss)};
 constexpr ScreenDef kScreenA{.id = S::Form1, .name = "A", .caption = "A", .controls = kA, .bindings = kABindings};
 constexpr ScreenDef kScreenB{.id = S::Form2, .name = "B", .caption = "B", .controls = kB, .bindings = kBBindings};
+constexpr ScreenDef kDialog{.id = S::Form3, .name = "C", .caption = "C", .maximized = false, .dialog = true,
+                            .controls = kC, .bindings = kCBindings};
 
 const ScreenDef* testCatalogue(ScreenId id) {
-    return id == S::Form1 ? &kScreenA : id == S::Form2 ? &kScreenB : nullptr;
+    return id == S::Form1 ? &kScreenA : id == S::Form2 ? &kScreenB : id == S::Form3 ? &kDialog : nullptr;
 }
 
 struct Host : ::testing::Test {
@@ -98,6 +108,19 @@ TEST_F(Host, EndStopsTheHandlerAndEveryLaterEvent) {
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "click"), 0);
 }
 
+TEST_F(Host, ClosingADialogByItsFrameClicksItsCancelButtonAndClosingAScreenEnds) {
+    game.show(S::Form3);
+    game.closeByFrame(S::Form3);
+    EXPECT_EQ(trace, std::vector<std::string>{"dismissed"});
+    EXPECT_FALSE(game.isShown(S::Form3));
+    EXPECT_FALSE(game.hasEnded());
+
+    game.show(S::Form2);
+    game.closeByFrame(S::Form2);
+    EXPECT_TRUE(game.hasEnded());
+    EXPECT_EQ(platform.ends, 1);
+}
+
 TEST_F(Host, TextBoxesNeverHoldALineBreak) {
     game.setText(S::Form2, "Box", QStringLiteral("a\r\nb\tc\x1b"));
     EXPECT_EQ(game.text(S::Form2, "Box"), "a  b\tc\x1b") << "tabs and other characters stay";
@@ -108,7 +131,7 @@ TEST_F(Host, TextBoxesNeverHoldALineBreak) {
 TEST_F(Host, UnknownControlOrWrongKindIsAProgrammingError) {
     EXPECT_THROW(game.caption(S::Form1, "Nope"), std::logic_error);
     EXPECT_THROW(game.text(S::Form1, "Caption"), std::logic_error);  // a label has no Text
-    EXPECT_THROW(game.load(S::Form3), std::logic_error);             // not in this catalogue
+    EXPECT_THROW(game.load(S::Form4), std::logic_error);             // not in this catalogue
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/game.h"
 #include "core/scripted_platform.h"
+#include "screens/ids.h"
 
 #include <set>
 #include <ostream>

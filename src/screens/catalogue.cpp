@@ -1,7 +1,7 @@
-// Every screen of the game, in catalogue order. Each screen's table and handlers live in
-// the file of its subsystem; this list is the one place that names them all.
-#include "core/screen_def.h"
-#include "core/screens.h"
+// Every screen of the game, in catalogue order, the splash screen first since the game
+// starts there. Each screen's table and handlers live in the file of its subsystem; this
+// list is the one place that names them all.
+#include "screens/screens.h"
 
 #include <array>
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/screen_def.h"
+#include "screens/ids.h"
 
 namespace mf::screens {
 
