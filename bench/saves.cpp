@@ -7,7 +7,7 @@
 #include "core/game.h"
 #include "core/scripted_platform.h"
 #include "saves/slots.h"
-#include "screens/ids.h"
+#include "screens/fields.h"
 
 #include <QDir>
 
@@ -68,19 +68,20 @@ int main(int argc, char* argv[]) {
     game.start();
     // A game in progress: the hubs and the contenders screens exist and hold values, so
     // the timed rounds measure the slot work, not the first creation of those screens.
-    game.setText(mf::ScreenId::Form7, "Text1", QStringLiteral("Rex Calder"));
-    game.setText(mf::ScreenId::Form6, "Text1", QStringLiteral("Dirk Vanholt"));
-    if (!mf::saveSlot1(game) || !mf::saveSlot3(game)) {
+    game.setText(mf::fields::contender::kRawUndisputed, QStringLiteral("Rex Calder"));
+    game.setText(mf::fields::contender::kSmackDownUndisputed, QStringLiteral("Dirk Vanholt"));
+    if (!mf::saveSlot(game, 1) || !mf::saveSlot(game, 3)) {
         std::fprintf(stderr, "warm-up save failed: %s\n", qPrintable(lastMessage()));
         return 1;
     }
 
     struct Row {
         const char* name;
-        bool (*op)(mf::Game&);
+        bool (*op)(mf::Game&, int);
+        int slot;
     };
     const Row rows[] = {
-        {"save1", mf::saveSlot1}, {"load1", mf::loadSlot1}, {"save3", mf::saveSlot3}, {"load3", mf::loadSlot3},
+        {"save1", mf::saveSlot, 1}, {"load1", mf::loadSlot, 1}, {"save3", mf::saveSlot, 3}, {"load3", mf::loadSlot, 3},
     };
     const auto wanted = [&](const char* name) {
         if (argc == 3) return true;
@@ -91,7 +92,7 @@ int main(int argc, char* argv[]) {
     std::string out = "{";
     for (const Row& r : rows) {
         if (!wanted(r.name)) continue;
-        const auto us = timeRounds(rounds, [&] { return r.op(game); });
+        const auto us = timeRounds(rounds, [&] { return r.op(game, r.slot); });
         if (us.empty()) {
             std::fprintf(stderr, "%s failed: %s\n", r.name, qPrintable(lastMessage()));
             return 1;

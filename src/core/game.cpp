@@ -43,7 +43,7 @@ Instance& Game::touch(ScreenId id) {
 
     // Load runs before the touching operation goes on, possibly nested in another handler.
     for (const Binding& b : def->bindings)
-        if (b.event == Event::Load) b.handler(*this);
+        if (b.event == Event::Load) perform(b);
 
     Instance* after = instances_[index(id)].get();
     if (!after) throw std::logic_error("a Load handler unloaded its own screen");
@@ -136,14 +136,14 @@ void Game::end() {
 void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     const Instance* inst = instance(id);
     if (ended_ || busy_ || !inst) return;
-    Handler handler = nullptr;
+    const Binding* bound = nullptr;
     for (const Binding& b : inst->def->bindings)
-        if (b.event == event && b.control == name) handler = b.handler;
-    if (!handler) return;
+        if (b.event == event && b.control == name) bound = &b;
+    if (!bound) return;
 
     busy_ = true;
     try {
-        handler(*this);
+        perform(*bound);
     } catch (const GameEnded&) {
         // End stops the handler where it stands; nothing else runs.
     } catch (...) {
@@ -151,6 +151,17 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
         throw;
     }
     busy_ = false;
+}
+
+void Game::perform(const Binding& b) {
+    if (b.action && !b.action(*this, b.number)) return;
+    for (const Step& step : b.stepList()) {
+        switch (step.kind) {
+            case StepKind::Show: show(step.screen); break;
+            case StepKind::Hide: hide(step.screen); break;
+            case StepKind::Unload: unload(step.screen); break;
+        }
+    }
 }
 
 void Game::click(ScreenId id, std::string_view control) { dispatch(id, control, Event::Click); }

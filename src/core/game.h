@@ -71,6 +71,13 @@ public:
     void setText(ScreenId, std::string_view control, const QString& value);
     void setVisible(ScreenId, std::string_view control, bool visible);
     void setEnabled(ScreenId, std::string_view control, bool enabled);
+    // The same through a control that a table has checked (ControlTable, screens/fields.h).
+    QString caption(ControlRef c) { return caption(c.screen, c.name); }
+    void setCaption(ControlRef c, const QString& value) { setCaption(c.screen, c.name, value); }
+    QString text(ControlRef c) { return text(c.screen, c.name); }
+    void setText(ControlRef c, const QString& value) { setText(c.screen, c.name, value); }
+    void setVisible(ControlRef c, bool visible) { setVisible(c.screen, c.name, visible); }
+    void setEnabled(ControlRef c, bool enabled) { setEnabled(c.screen, c.name, enabled); }
 
     void message(const QString& text);
     [[noreturn]] void end();
@@ -106,6 +113,7 @@ private:
     };
     Found control(ScreenId, std::string_view name, Property);
     void dispatch(ScreenId, std::string_view control, Event);
+    void perform(const Binding&);
     void changed(ScreenId, int controlIndex);
     bool askToQuit();  // true when the player chose Quit
 

@@ -5,6 +5,8 @@
 // (1440 to the inch, 15 to a pixel at 96 DPI), exactly as the screens were designed.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -101,17 +103,123 @@ constexpr ControlDef timer(std::string_view n, int intervalMs) {
     return {.kind = ControlKind::Timer, .name = n, .interval = intervalMs};
 }
 
-using Handler = void (*)(Game&);
+// ---- Controls as code names them --------------------------------------------------------
 
-// A handler bound to an event. Load is bound to the screen itself: control is empty.
+// One control of one screen: what handlers read and write through the game.
+struct ControlRef {
+    ScreenId screen{};
+    std::string_view name;
+};
+
+namespace detail {
+// Not constexpr on purpose: a look-up made while compiling that reaches one of these stops
+// the build, and the compiler's message names the function and the name looked up.
+void noControlOfThisName(std::string_view name);
+void thisControlTakesNoClick(std::string_view name);
+void thisControlIsNoTimer(std::string_view name);
+void moreStepsThanABindingHolds();
+
+// The unqualified name of a function, from the compiler's own spelling of F.
+template <auto F>
+consteval std::string_view functionName() {
+    std::string_view s = __PRETTY_FUNCTION__;
+    s = s.substr(s.find(" = ") + 3);
+    s = s.substr(0, s.find_first_of(";]"));
+    return s.substr(s.rfind("::") == std::string_view::npos ? 0 : s.rfind("::") + 2);
+}
+}  // namespace detail
+
+// ---- Bindings: what a click, a timer or a screen's creation does --------------------------
+
+// A step taken after a binding's action: show, hide or unload a screen.
+enum class StepKind : std::uint8_t { Show, Hide, Unload };
+struct Step {
+    StepKind kind{};
+    ScreenId screen{};
+};
+
+// Code a binding runs before its steps. It gets the binding's number (a save slot, say) and
+// says whether the steps go on: a load that failed stays where it is.
+using Action = bool (*)(Game&, int number);
+
+// An event and what it does: an action, then up to three steps in order. Going from one
+// screen to another is steps alone, so a screen's bindings read as its map; an action is
+// there for whatever is more than that. Load is bound to the screen itself: control is empty.
 struct Binding {
     std::string_view control;
-    Event event;
-    Handler handler;
+    Event event{};
+    Action action = nullptr;
+    std::string_view actionName;  // the function's own name, for the tables' dump
+    int number = 0;
+    std::array<Step, 3> steps{};
+    std::size_t stepCount = 0;
+
+    // Runs F first.
+    template <void (*F)(Game&)>
+    constexpr Binding run() const {
+        Binding b = *this;
+        b.action = [](Game& g, int) { return F(g), true; };
+        b.actionName = detail::functionName<F>();
+        return b;
+    }
+    // Runs F first with this number; the steps follow only when it returns true.
+    template <bool (*F)(Game&, int)>
+    constexpr Binding run(int n) const {
+        Binding b = *this;
+        b.action = F;
+        b.actionName = detail::functionName<F>();
+        b.number = n;
+        return b;
+    }
+    constexpr Binding show(ScreenId s) const { return then({StepKind::Show, s}); }
+    constexpr Binding hide(ScreenId s) const { return then({StepKind::Hide, s}); }
+    constexpr Binding unload(ScreenId s) const { return then({StepKind::Unload, s}); }
+
+    std::span<const Step> stepList() const { return {steps.data(), stepCount}; }
+
+private:
+    constexpr Binding then(Step step) const {
+        if (stepCount == steps.size()) detail::moreStepsThanABindingHolds();
+        Binding b = *this;
+        b.steps[b.stepCount++] = step;
+        return b;
+    }
 };
-constexpr Binding onClick(std::string_view control, Handler h) { return {control, Event::Click, h}; }
-constexpr Binding onLoad(Handler h) { return {{}, Event::Load, h}; }
-constexpr Binding onTimer(std::string_view control, Handler h) { return {control, Event::Timer, h}; }
+
+// A screen's control table, in which names are looked up while the code compiles: a name
+// the table does not hold, or a control that cannot take the event bound to it, stops the
+// build with that name in the compiler's message.
+class ControlTable {
+public:
+    constexpr ControlTable(ScreenId id, std::span<const ControlDef> controls) : id_(id), controls_(controls) {}
+
+    consteval ControlRef operator[](std::string_view name) const { return {id_, find(name).name}; }
+    // For checking, where a table is defined, the names other files reach it by.
+    consteval bool holds(ControlRef c) const { return c.screen == id_ && find(c.name).name == c.name; }
+
+    consteval Binding onClick(std::string_view name) const {
+        const ControlKind k = find(name).kind;
+        if (k != ControlKind::Label && k != ControlKind::Button && k != ControlKind::Picture)
+            detail::thisControlTakesNoClick(name);
+        return {.control = name, .event = Event::Click};
+    }
+    consteval Binding onTimer(std::string_view name) const {
+        if (find(name).kind != ControlKind::Timer) detail::thisControlIsNoTimer(name);
+        return {.control = name, .event = Event::Timer};
+    }
+    consteval Binding onLoad() const { return {.event = Event::Load}; }
+
+private:
+    consteval const ControlDef& find(std::string_view name) const {
+        for (const ControlDef& c : controls_)
+            if (c.name == name) return c;
+        detail::noControlOfThisName(name);
+        return controls_.front();
+    }
+
+    ScreenId id_;
+    std::span<const ControlDef> controls_;
+};
 
 struct ScreenDef {
     ScreenId id{};

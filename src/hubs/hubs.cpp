@@ -3,9 +3,10 @@
 // keeps its own. Continue moves a hub's date on by one day and switches to the brand's
 // weekly screens on its show day.
 #include "core/game.h"
-#include "screens/screens.h"
 #include "hubs/date_text.h"
 #include "saves/slots.h"
+#include "screens/fields.h"
+#include "screens/screens.h"
 
 #include <optional>
 
@@ -33,21 +34,22 @@ constexpr ControlDef greyLine(std::string_view n, int x1, int y1, int x2, int y2
 // Load: today's date, its weekday, and the name typed into the login dialog. The name is
 // read only here, so a name typed after the hub exists does not reach it; reading it
 // creates the dialog, hidden and empty, when it never existed.
-void loadHub(Game& g, S hub, std::string_view weekdayLabel) {
+void loadHub(Game& g, const fields::Hub& hub) {
     const WeekdayNames names = weekdayNames();
-    g.setCaption(hub, "DateLabel", formatDateText(g.platform().today()));
-    const std::optional<QDate> date = parseDateText(g.caption(hub, "DateLabel"));
-    g.setCaption(hub, weekdayLabel, qstr(names[static_cast<std::size_t>(date ? weekdayNumber(*date) : 0)]));
-    g.setCaption(hub, "Label15", g.text(S::frmLogin, "txtUserName"));
+    g.setCaption(hub.date, formatDateText(g.platform().today()));
+    const std::optional<QDate> date = parseDateText(g.caption(hub.date));
+    g.setCaption(hub.weekday, qstr(names[static_cast<std::size_t>(date ? weekdayNumber(*date) : 0)]));
+    g.setCaption(hub.controller, g.text(fields::kPlayerName));
 }
 
 // Moves the hub's date field on by one day and returns the new date. A field that does not
 // read as a date (left empty, or hand-edited in a save) is left as it is, with no date made
 // up in its place: the player is told, and the caller does nothing more. The last day of
 // 9999 stops the calendar the same way, since the day after it has no date text that
-// would read back.
-std::optional<QDate> advanceDate(Game& g, S hub) {
-    const QString shown = g.caption(hub, "DateLabel");
+// would read back. The weekday field follows the new date, also when a show day has just
+// hidden the hub: it keeps the new weekday for later.
+std::optional<QDate> advanceDate(Game& g, const fields::Hub& hub) {
+    const QString shown = g.caption(hub.date);
     const std::optional<QDate> date = parseDateText(shown);
     const QDate next = date ? date->addDays(1) : QDate();
     const QString nextText = formatDateText(next);
@@ -55,57 +57,25 @@ std::optional<QDate> advanceDate(Game& g, S hub) {
         g.message(QStringLiteral("The date \"%1\" could not be read.").arg(shown));
         return std::nullopt;
     }
-    g.setCaption(hub, "DateLabel", nextText);
+    g.setCaption(hub.date, nextText);
     return next;
 }
 
-void saved(Game& g, bool written) {
-    // A writer that failed has already said why; the game is not reported as saved.
-    if (written) g.message(QStringLiteral("Game Saved!"));
+void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) {
+    g.setCaption(hub.weekday, qstr(weekdayNames()[static_cast<std::size_t>(weekdayNumber(date))]));
 }
+
+// Either hub's slot entries and "Save Game". A writer that failed has already said why;
+// the game is not reported as saved.
+bool saveGame(Game& g, int slot) {
+    if (!saveSlot(g, slot)) return false;
+    g.message(QStringLiteral("Game Saved!"));
+    return true;
+}
+
+void exitGame(Game& g) { g.end(); }
 
 // ---- Raw hub (Form3) ---------------------------------------------------------------------
-
-void rawLoad(Game& g) { loadHub(g, S::Form3, "DayLabel"); }
-
-void rawRoster(Game& g) {
-    g.show(S::Form10);
-    g.hide(S::Form3);
-}
-void rawChampions(Game& g) {
-    g.show(S::Form16);
-    g.hide(S::Form3);
-}
-void rawContenders(Game& g) {
-    g.show(S::Form7);
-    g.hide(S::Form3);
-}
-void rawSaveMenu(Game& g) {
-    for (std::string_view c : {"Label13", "Label12", "Label8", "Label11", "Line1", "Line2", "Line3", "Line4"})
-        g.setVisible(S::Form3, c, true);
-}
-void rawSave1(Game& g) { saved(g, saveSlot1(g)); }
-void rawSave2(Game& g) { saved(g, saveSlot2(g)); }
-void rawSave3(Game& g) { saved(g, saveSlot3(g)); }
-
-void rawContinue(Game& g) {
-    const WeekdayNames names = weekdayNames();
-    const std::optional<QDate> date = advanceDate(g, S::Form3);
-    if (!date) return;
-    const int weekday = weekdayNumber(*date);
-    if (weekday == kMonday) {
-        g.show(S::Form18);
-        g.hide(S::Form3);
-    }
-    if (weekday == kSunday && date->day() >= 22) {
-        g.show(S::Form20);
-        g.hide(S::Form3);
-    }
-    // Also when a trigger has just hidden the hub: it keeps the new weekday for later.
-    g.setCaption(S::Form3, "DayLabel", qstr(names[static_cast<std::size_t>(weekday)]));
-}
-
-void rawExit(Game& g) { g.end(); }
 
 // clang-format off
 constexpr ControlDef kRawHub[] = {
@@ -138,54 +108,49 @@ constexpr ControlDef kRawHub[] = {
     label("Label9",         0,  6360, 12015, 2295, "    Balance                Date").in(arial(27.75)).colours(yellow, darkGrey).bordered(),
 };
 // clang-format on
+constexpr ControlTable rawHub{S::Form3, kRawHub};
+static_assert(rawHub.holds(fields::kRawHub.balance) && rawHub.holds(fields::kRawHub.date) &&
+              rawHub.holds(fields::kRawHub.weekday) && rawHub.holds(fields::kRawHub.controller));
+
+void rawLoad(Game& g) { loadHub(g, fields::kRawHub); }
+
+// "Save Game" reveals the slot entries and the grey lines that frame them.
+void rawSaveMenu(Game& g) {
+    for (const ControlRef c : {rawHub["Label13"], rawHub["Label12"], rawHub["Label8"], rawHub["Label11"],
+                               rawHub["Line1"], rawHub["Line2"], rawHub["Line3"], rawHub["Line4"]})
+        g.setVisible(c, true);
+}
+
+// Mondays bring the Raw event choice; the last Sunday or two of a month, the pay-per-view.
+void rawContinue(Game& g) {
+    const std::optional<QDate> date = advanceDate(g, fields::kRawHub);
+    if (!date) return;
+    const int weekday = weekdayNumber(*date);
+    if (weekday == kMonday) {
+        g.show(S::Form18);
+        g.hide(S::Form3);
+    }
+    if (weekday == kSunday && date->day() >= 22) {
+        g.show(S::Form20);
+        g.hide(S::Form3);
+    }
+    showWeekday(g, fields::kRawHub, *date);
+}
+
 constexpr Binding kRawHubHandlers[] = {
-    onLoad(rawLoad),
-    onClick("Label1", rawRoster),
-    onClick("Label5", rawChampions),
-    onClick("Label6", rawContenders),
-    onClick("Label3", rawSaveMenu),
-    onClick("Label13", rawSave1),
-    onClick("Label11", rawSave2),
-    onClick("Label8", rawSave3),
-    onClick("LabelContinue", rawContinue),
-    onClick("Label7", rawExit),
+    rawHub.onLoad().run<rawLoad>(),
+    rawHub.onClick("Label1").show(S::Form10).hide(S::Form3),   // Raw Brand Roster
+    rawHub.onClick("Label5").show(S::Form16).hide(S::Form3),   // Champions
+    rawHub.onClick("Label6").show(S::Form7).hide(S::Form3),    // No.1 Contenders
+    rawHub.onClick("Label3").run<rawSaveMenu>(),               // Save Game
+    rawHub.onClick("Label13").run<saveGame>(1),                // Save 1
+    rawHub.onClick("Label11").run<saveGame>(2),                // Save 2
+    rawHub.onClick("Label8").run<saveGame>(3),                 // Save 3
+    rawHub.onClick("LabelContinue").run<rawContinue>(),
+    rawHub.onClick("Label7").run<exitGame>(),                  // EXIT
 };
 
 // ---- SmackDown! hub (Form4) --------------------------------------------------------------
-
-void smackDownLoad(Game& g) { loadHub(g, S::Form4, "Daylabel"); }
-
-void smackDownRoster(Game& g) {
-    g.show(S::Form12);
-    g.hide(S::Form4);
-}
-void smackDownRawRoster(Game& g) {
-    g.show(S::Form5);
-    g.hide(S::Form4);
-}
-void smackDownChampions(Game& g) {
-    g.show(S::Form17);
-    g.hide(S::Form4);
-}
-void smackDownContenders(Game& g) {
-    g.show(S::Form6);
-    g.hide(S::Form4);
-}
-void smackDownSave(Game& g) { saved(g, saveSlot1(g)); }
-
-void smackDownContinue(Game& g) {
-    const WeekdayNames names = weekdayNames();
-    const std::optional<QDate> date = advanceDate(g, S::Form4);
-    if (!date) return;
-    const int weekday = weekdayNumber(*date);
-    if (weekday == kThursday) {
-        g.show(S::Form19);
-        g.hide(S::Form4);
-    }
-    g.setCaption(S::Form4, "Daylabel", qstr(names[static_cast<std::size_t>(weekday)]));
-}
-
-void smackDownExit(Game& g) { g.end(); }
 
 // clang-format off
 constexpr ControlDef kSmackDownHub[] = {
@@ -216,15 +181,33 @@ constexpr ControlDef kSmackDownHub[] = {
     label("Label9",         0,  6360, 11895, 2415, "   Balance                  Date").in(arial(27.75)).colours(yellow, darkGrey).bordered(),
 };
 // clang-format on
+constexpr ControlTable smackDownHub{S::Form4, kSmackDownHub};
+static_assert(smackDownHub.holds(fields::kSmackDownHub.balance) && smackDownHub.holds(fields::kSmackDownHub.date) &&
+              smackDownHub.holds(fields::kSmackDownHub.weekday) && smackDownHub.holds(fields::kSmackDownHub.controller));
+
+void smackDownLoad(Game& g) { loadHub(g, fields::kSmackDownHub); }
+
+// Thursdays bring the SmackDown! event choice.
+void smackDownContinue(Game& g) {
+    const std::optional<QDate> date = advanceDate(g, fields::kSmackDownHub);
+    if (!date) return;
+    if (weekdayNumber(*date) == kThursday) {
+        g.show(S::Form19);
+        g.hide(S::Form4);
+    }
+    showWeekday(g, fields::kSmackDownHub, *date);
+}
+
+// This hub's "Save Game" saves to slot 1 at once; its slot entries stay hidden.
 constexpr Binding kSmackDownHubHandlers[] = {
-    onLoad(smackDownLoad),
-    onClick("Label2", smackDownRoster),
-    onClick("Label1", smackDownRawRoster),
-    onClick("Label5", smackDownChampions),
-    onClick("Label6", smackDownContenders),
-    onClick("Label3", smackDownSave),
-    onClick("LabelContinue", smackDownContinue),
-    onClick("Label7", smackDownExit),
+    smackDownHub.onLoad().run<smackDownLoad>(),
+    smackDownHub.onClick("Label2").show(S::Form12).hide(S::Form4),   // Smackdown! Brand Roster
+    smackDownHub.onClick("Label1").show(S::Form5).hide(S::Form4),    // Raw Brand Roster
+    smackDownHub.onClick("Label5").show(S::Form17).hide(S::Form4),   // Champions
+    smackDownHub.onClick("Label6").show(S::Form6).hide(S::Form4),    // No.1 Contenders
+    smackDownHub.onClick("Label3").run<saveGame>(1),                 // Save Game
+    smackDownHub.onClick("LabelContinue").run<smackDownContinue>(),
+    smackDownHub.onClick("Label7").run<exitGame>(),                  // Exit
 };
 
 }  // namespace

@@ -4,9 +4,9 @@
 // game state: they live only in the seven contender text boxes, which the save slots read
 // and write. "Back" hides these screens and never unloads them, so whatever the player
 // typed stays for the whole run.
-#include "core/game.h"
-#include "screens/screens.h"
 #include "reference/ring_names.h"
+#include "screens/fields.h"
+#include "screens/screens.h"
 
 namespace mf::screens {
 
@@ -33,11 +33,12 @@ constexpr std::string_view kNotOnSmackDownContenders = "Title Not On Smackdown!"
 constexpr ControlDef heading(int left, std::string_view caption) {
     return label("Label1", left, 0, 7935, 735, caption).in(arial(36)).colours(yellow, black).centred();
 }
-constexpr ControlDef title(std::string_view name, int left, int top, std::string_view caption, Rgb fore) {
-    return label(name, left, top, 7095, 615, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
-}
 constexpr ControlDef cell(std::string_view name, int left, int top, std::string_view caption, Rgb fore) {
     return label(name, left, top, 7095, 615, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
+}
+// A title is drawn like the cell under it; the two names only tell the column's rows apart.
+constexpr ControlDef title(std::string_view name, int left, int top, std::string_view caption, Rgb fore) {
+    return cell(name, left, top, caption, fore);
 }
 constexpr ControlDef field(std::string_view name, int left, int top, int height, Font font, Rgb fore,
                            std::string_view text = {}) {
@@ -47,22 +48,11 @@ constexpr ControlDef backLabel(int left) {
     return label("Label8", left, 8040, 3255, 615, "Back").in(arial(24)).colours(yellow, darkGrey).bordered().centred();
 }
 
-void backToRawHub(S self, Game& g) {
-    g.show(S::Form3);
-    g.hide(self);
-}
-void backToSmackDownHub(S self, Game& g) {
-    g.show(S::Form4);
-    g.hide(self);
-}
-
 }  // namespace
 
 // ---- Raw champions (Form16) -------------------------------------------------------------
 
 namespace {
-void rawChampionsBack(Game& g) { backToRawHub(S::Form16, g); }
-
 // clang-format off
 constexpr ControlDef kRawChampions[] = {
     heading(2400, "Champions"),
@@ -81,7 +71,8 @@ constexpr ControlDef kRawChampions[] = {
     backLabel(4680),
 };
 // clang-format on
-constexpr Binding kRawChampionsHandlers[] = {onClick("Label8", rawChampionsBack)};
+constexpr ControlTable rawChampions{S::Form16, kRawChampions};
+constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show(S::Form3).hide(S::Form16)};
 }  // namespace
 
 extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw Champions", .back = black,
@@ -91,8 +82,6 @@ extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw
 // ---- SmackDown! champions (Form17) ------------------------------------------------------
 
 namespace {
-void smackDownChampionsBack(Game& g) { backToSmackDownHub(S::Form17, g); }
-
 // Every cell is a locked text box: the player can select a champion's name but not change it.
 // clang-format off
 constexpr ControlDef kSmackDownChampions[] = {
@@ -112,7 +101,8 @@ constexpr ControlDef kSmackDownChampions[] = {
     backLabel(4320),
 };
 // clang-format on
-constexpr Binding kSmackDownChampionsHandlers[] = {onClick("Label8", smackDownChampionsBack)};
+constexpr ControlTable smackDownChampions{S::Form17, kSmackDownChampions};
+constexpr Binding kSmackDownChampionsHandlers[] = {smackDownChampions.onClick("Label8").show(S::Form4).hide(S::Form17)};
 }  // namespace
 
 extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Smackdown! Champions", .back = black,
@@ -122,8 +112,6 @@ extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Sma
 // ---- Raw No.1 contenders (Form7) --------------------------------------------------------
 
 namespace {
-void rawContendersBack(Game& g) { backToRawHub(S::Form7, g); }
-
 // The keyboard runs bottom to top, so the Hardcore field has the focus when the screen opens.
 // clang-format off
 constexpr ControlDef kRawContenders[] = {
@@ -143,7 +131,11 @@ constexpr ControlDef kRawContenders[] = {
     backLabel(4200),
 };
 // clang-format on
-constexpr Binding kRawContendersHandlers[] = {onClick("Label8", rawContendersBack)};
+constexpr ControlTable rawContenders{S::Form7, kRawContenders};
+static_assert(rawContenders.holds(fields::contender::kRawUndisputed) &&
+              rawContenders.holds(fields::contender::kRawIntercontinental) &&
+              rawContenders.holds(fields::contender::kRawEuropean) && rawContenders.holds(fields::contender::kRawHardcore));
+constexpr Binding kRawContendersHandlers[] = {rawContenders.onClick("Label8").show(S::Form3).hide(S::Form7)};
 }  // namespace
 
 extern const ScreenDef form7{.id = S::Form7, .name = "Form7", .caption = "Raw No.1 Contenders", .back = black,
@@ -153,8 +145,6 @@ extern const ScreenDef form7{.id = S::Form7, .name = "Form7", .caption = "Raw No
 // ---- SmackDown! No.1 contenders (Form6) -------------------------------------------------
 
 namespace {
-void smackDownContendersBack(Game& g) { backToSmackDownHub(S::Form6, g); }
-
 // clang-format off
 constexpr ControlDef kSmackDownContenders[] = {
     heading(2040, "No.1 Contenders"),
@@ -173,7 +163,13 @@ constexpr ControlDef kSmackDownContenders[] = {
     backLabel(4320),
 };
 // clang-format on
-constexpr Binding kSmackDownContendersHandlers[] = {onClick("Label8", smackDownContendersBack)};
+constexpr ControlTable smackDownContenders{S::Form6, kSmackDownContenders};
+static_assert(smackDownContenders.holds(fields::contender::kSmackDownUndisputed) &&
+              smackDownContenders.holds(fields::contender::kSmackDownCruiserweight) &&
+              smackDownContenders.holds(fields::contender::kSmackDownTagTeam));
+constexpr Binding kSmackDownContendersHandlers[] = {
+    smackDownContenders.onClick("Label8").show(S::Form4).hide(S::Form6),
+};
 }  // namespace
 
 extern const ScreenDef form6{.id = S::Form6, .name = "Form6", .caption = "SmackDown No.1 Contenders",

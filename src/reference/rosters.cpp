@@ -1,7 +1,6 @@
 // The roster pages: three Raw pages in a ring, three SmackDown! pages in a line, and the
 // one-page Raw roster that the SmackDown! hub opens. Every cell is a fixed caption; the
 // ratings are text and nothing reads them. The names come from ring_names.h.
-#include "core/game.h"
 #include "screens/screens.h"
 #include "reference/ring_names.h"
 #include "reference/roster_grid.h"
@@ -18,7 +17,6 @@ using roster::Row;
 using roster::Separator;
 
 namespace {
-
 constexpr std::string_view raw1(std::size_t row) { return ring::at(ring::kRawPage1, row); }
 constexpr std::string_view raw2(std::size_t row) { return ring::at(ring::kRawPage2, row); }
 constexpr std::string_view raw3(std::size_t row) { return ring::at(ring::kRawPage3, row); }
@@ -48,19 +46,6 @@ constexpr std::array<Separator, 0> kNoSeparators{};
 // ---- Raw roster, page 1 (Form10) --------------------------------------------------------
 
 namespace {
-void rawPage1Back(Game& g) {
-    g.show(S::Form3);
-    g.hide(S::Form10);
-}
-void rawPage1BackPage(Game& g) {
-    g.show(S::Form14);
-    g.hide(S::Form10);
-}
-void rawPage1NextPage(Game& g) {
-    g.show(S::Form11);
-    g.hide(S::Form10);
-}
-
 // clang-format off
 constexpr roster::Page kRawPage1{720, kColumns, kRawPage1Nav, {
     kHeader,
@@ -80,10 +65,11 @@ constexpr roster::Page kRawPage1{720, kColumns, kRawPage1Nav, {
 // The lower line lies over the bottom border of row 12, behind the navigation labels.
 constexpr auto kRawPage1Controls = roster::rosterPage(kRawPage1, separators({kUnderHeader, {7920, 16, true}}));
 // clang-format on
+constexpr ControlTable rawPage1{S::Form10, kRawPage1Controls};
 constexpr Binding kRawPage1Handlers[] = {
-    onClick("Label28", rawPage1Back),
-    onClick("Label39", rawPage1BackPage),
-    onClick("Label29", rawPage1NextPage),
+    rawPage1.onClick("Label28").show(S::Form3).hide(S::Form10),
+    rawPage1.onClick("Label39").show(S::Form14).hide(S::Form10),
+    rawPage1.onClick("Label29").show(S::Form11).hide(S::Form10),
 };
 }  // namespace
 
@@ -94,19 +80,6 @@ extern const ScreenDef form10{.id = S::Form10, .name = "Form10", .caption = "Raw
 // ---- Raw roster, page 2 (Form11) --------------------------------------------------------
 
 namespace {
-void rawPage2Back(Game& g) {
-    g.show(S::Form3);
-    g.hide(S::Form11);
-}
-void rawPage2BackPage(Game& g) {
-    g.show(S::Form10);
-    g.hide(S::Form11);
-}
-void rawPage2NextPage(Game& g) {
-    g.show(S::Form14);
-    g.hide(S::Form11);
-}
-
 // clang-format off
 constexpr roster::Page kRawPage2{720, kColumns, {8040, {40, 0, 4095}, {44, 4080, 3975}, {42, 8040, 3975}}, {
     kHeader,
@@ -125,10 +98,11 @@ constexpr roster::Page kRawPage2{720, kColumns, {8040, {40, 0, 4095}, {44, 4080,
 }};
 constexpr auto kRawPage2Controls = roster::rosterPage(kRawPage2, separators({kUnderHeader, {7920}}));
 // clang-format on
+constexpr ControlTable rawPage2{S::Form11, kRawPage2Controls};
 constexpr Binding kRawPage2Handlers[] = {
-    onClick("Label40", rawPage2Back),
-    onClick("Label44", rawPage2BackPage),
-    onClick("Label42", rawPage2NextPage),
+    rawPage2.onClick("Label40").show(S::Form3).hide(S::Form11),
+    rawPage2.onClick("Label44").show(S::Form10).hide(S::Form11),
+    rawPage2.onClick("Label42").show(S::Form14).hide(S::Form11),
 };
 }  // namespace
 
@@ -139,20 +113,6 @@ extern const ScreenDef form11{.id = S::Form11, .name = "Form11", .caption = "Raw
 // ---- Raw roster, page 3 (Form14) --------------------------------------------------------
 
 namespace {
-// Leaving towards the hub or page 2 throws this page away; going round to page 1 keeps it.
-void rawPage3Back(Game& g) {
-    g.show(S::Form3);
-    g.unload(S::Form14);
-}
-void rawPage3BackPage(Game& g) {
-    g.show(S::Form11);
-    g.unload(S::Form14);
-}
-void rawPage3NextPage(Game& g) {
-    g.show(S::Form10);
-    g.hide(S::Form14);
-}
-
 // No ratings yet on this page.
 // clang-format off
 constexpr roster::Page kRawPage3{720, kNarrowValue, {8040, {28, 0, 4095}, {39, 4080, 3975}, {29, 8040, 4095}}, {
@@ -162,10 +122,12 @@ constexpr roster::Page kRawPage3{720, kNarrowValue, {8040, {28, 0, 4095}, {39, 4
 }};
 // clang-format on
 constexpr auto kRawPage3Controls = roster::rosterPage(kRawPage3, kNoSeparators);
+constexpr ControlTable rawPage3{S::Form14, kRawPage3Controls};
+// Leaving towards the hub or page 2 throws this page away; going round to page 1 keeps it.
 constexpr Binding kRawPage3Handlers[] = {
-    onClick("Label28", rawPage3Back),
-    onClick("Label39", rawPage3BackPage),
-    onClick("Label29", rawPage3NextPage),
+    rawPage3.onClick("Label28").show(S::Form3).unload(S::Form14),
+    rawPage3.onClick("Label39").show(S::Form11).unload(S::Form14),
+    rawPage3.onClick("Label29").show(S::Form10).hide(S::Form14),
 };
 }  // namespace
 
@@ -177,16 +139,6 @@ extern const ScreenDef form14{.id = S::Form14, .name = "Form14", .caption = "Raw
 // ---- SmackDown! roster, page 1 (Form12) -------------------------------------------------
 
 namespace {
-// Both ways out throw this page away; "Back Page" has nowhere to go.
-void smackDownPage1Back(Game& g) {
-    g.show(S::Form4);
-    g.unload(S::Form12);
-}
-void smackDownPage1NextPage(Game& g) {
-    g.show(S::Form13);
-    g.unload(S::Form12);
-}
-
 // Row 1 is the Undisputed champion, rated as on the Raw roster.
 // clang-format off
 constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
@@ -197,9 +149,11 @@ constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
 }};
 constexpr auto kSmackDownPage1Controls = roster::rosterPage(kSmackDownPage1, separators({kUnderHeader, {8040}}));
 // clang-format on
+constexpr ControlTable smackDownPage1{S::Form12, kSmackDownPage1Controls};
+// Both ways out throw this page away; "Back Page" has nowhere to go.
 constexpr Binding kSmackDownPage1Handlers[] = {
-    onClick("Label28", smackDownPage1Back),
-    onClick("Label29", smackDownPage1NextPage),
+    smackDownPage1.onClick("Label28").show(S::Form4).unload(S::Form12),
+    smackDownPage1.onClick("Label29").show(S::Form13).unload(S::Form12),
 };
 }  // namespace
 
@@ -210,19 +164,6 @@ extern const ScreenDef form12{.id = S::Form12, .name = "Form12", .caption = "Sma
 // ---- SmackDown! roster, page 2 (Form13) -------------------------------------------------
 
 namespace {
-void smackDownPage2Back(Game& g) {
-    g.show(S::Form4);
-    g.hide(S::Form13);
-}
-void smackDownPage2BackPage(Game& g) {
-    g.show(S::Form12);
-    g.hide(S::Form13);
-}
-void smackDownPage2NextPage(Game& g) {
-    g.show(S::Form15);
-    g.hide(S::Form13);
-}
-
 // clang-format off
 constexpr roster::Page kSmackDownPage2{720, kColumns, kSmackDownNav, {
     kHeader,
@@ -241,10 +182,11 @@ constexpr roster::Page kSmackDownPage2{720, kColumns, kSmackDownNav, {
 }};
 constexpr auto kSmackDownPage2Controls = roster::rosterPage(kSmackDownPage2, separators({kUnderHeader, {7920}}));
 // clang-format on
+constexpr ControlTable smackDownPage2{S::Form13, kSmackDownPage2Controls};
 constexpr Binding kSmackDownPage2Handlers[] = {
-    onClick("Label28", smackDownPage2Back),
-    onClick("Label39", smackDownPage2BackPage),
-    onClick("Label29", smackDownPage2NextPage),
+    smackDownPage2.onClick("Label28").show(S::Form4).hide(S::Form13),
+    smackDownPage2.onClick("Label39").show(S::Form12).hide(S::Form13),
+    smackDownPage2.onClick("Label29").show(S::Form15).hide(S::Form13),
 };
 }  // namespace
 
@@ -255,16 +197,6 @@ extern const ScreenDef form13{.id = S::Form13, .name = "Form13", .caption = "Sma
 // ---- SmackDown! roster, page 3 (Form15) -------------------------------------------------
 
 namespace {
-void smackDownPage3Back(Game& g) {
-    g.show(S::Form4);
-    g.hide(S::Form15);
-}
-// The one way back that hides this page before the previous one shows.
-void smackDownPage3BackPage(Game& g) {
-    g.hide(S::Form15);
-    g.show(S::Form13);
-}
-
 // This page has wider Wages cells and a narrower Value column further right, with three
 // Value cells of their own widths. "Next Page" leads nowhere: this is the last page.
 constexpr Columns kPage3Columns{kColumns.name, kColumns.draw, kColumns.entertainment, {7320, 2535}, {9840, 2295}};
@@ -287,9 +219,11 @@ constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
 }};
 // clang-format on
 constexpr auto kSmackDownPage3Controls = roster::rosterPage(kSmackDownPage3, kNoSeparators);
+constexpr ControlTable smackDownPage3{S::Form15, kSmackDownPage3Controls};
+// "Back Page" is the one way back that hides this page before the previous one shows.
 constexpr Binding kSmackDownPage3Handlers[] = {
-    onClick("Label28", smackDownPage3Back),
-    onClick("Label39", smackDownPage3BackPage),
+    smackDownPage3.onClick("Label28").show(S::Form4).hide(S::Form15),
+    smackDownPage3.onClick("Label39").hide(S::Form15).show(S::Form13),
 };
 }  // namespace
 
@@ -301,11 +235,6 @@ extern const ScreenDef form15{.id = S::Form15, .name = "Form15", .caption = "For
 // ---- Raw roster on one page (Form5), from the SmackDown! hub ----------------------------
 
 namespace {
-void oneRawPageBack(Game& g) {
-    g.show(S::Form4);
-    g.hide(S::Form5);
-}
-
 // Eleven wrestlers of Raw page 1 in a running order of their own (page 1's row 2 is left
 // out) and page 2's first wrestler, rated differently here. The rows start 600 down, so the
 // header overlaps row 1; "Back Page" and "Next Page" lead nowhere.
@@ -328,7 +257,10 @@ constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
 // The upper line is thinner and lies over the header row.
 constexpr auto kOneRawPageControls = roster::rosterPage(kOneRawPage, separators({{480, 14, true}, {7800}}));
 // clang-format on
-constexpr Binding kOneRawPageHandlers[] = {onClick("Label28", oneRawPageBack)};
+constexpr ControlTable oneRawPage{S::Form5, kOneRawPageControls};
+constexpr Binding kOneRawPageHandlers[] = {
+    oneRawPage.onClick("Label28").show(S::Form4).hide(S::Form5),
+};
 }  // namespace
 
 extern const ScreenDef form5{.id = S::Form5, .name = "Form5", .caption = "Raw Brand Roster", .back = black,

@@ -2,8 +2,8 @@
 // picks the hub that opens; every slot file holds both brands. A load that fails has
 // already told the player why and changed nothing, so the screen simply stays.
 #include "core/game.h"
-#include "screens/screens.h"
 #include "saves/slots.h"
+#include "screens/screens.h"
 
 namespace mf::screens {
 
@@ -13,39 +13,6 @@ using S = ScreenId;
 // ---- Saved-games screen (Form9) ---------------------------------------------------------
 
 namespace {
-void rawSave1(Game& g) {
-    if (!loadSlot1(g)) return;
-    g.show(S::Form3);
-    g.unload(S::Form9);
-}
-void rawSave2(Game& g) {
-    if (!loadSlot2(g)) return;
-    g.show(S::Form3);
-    g.hide(S::Form9);
-}
-// Loads into the hubs and stays here: the loaded game waits in them, hidden.
-void rawSave3(Game& g) { loadSlot3(g); }
-void smackDownSave1(Game& g) {
-    if (!loadSlot1(g)) return;
-    g.show(S::Form4);
-    g.hide(S::Form9);
-}
-void smackDownSave2(Game& g) {
-    if (!loadSlot2(g)) return;
-    g.show(S::Form4);
-    g.hide(S::Form9);
-}
-// Slot 3 has a reader, so this section's "Save 3" loads it like its neighbours.
-void smackDownSave3(Game& g) {
-    if (!loadSlot3(g)) return;
-    g.show(S::Form4);
-    g.hide(S::Form9);
-}
-void back(Game& g) {
-    g.show(S::Form1);
-    g.hide(S::Form9);
-}
-
 // "Save 4" in both sections has no handler: there is no slot 4.
 // clang-format off
 constexpr ControlDef kSavedGames[] = {
@@ -62,14 +29,19 @@ constexpr ControlDef kSavedGames[] = {
     label("Label1",     0,  120, 4695, 615, "Raw Saved Games").in(arial(26.25)).colours(yellow, black).centred(),
 };
 // clang-format on
+constexpr ControlTable savedGames{S::Form9, kSavedGames};
+
+// Each entry loads its slot and opens its section's hub. Raw's "Save 3" loads into the
+// hubs and stays here: the loaded game waits in them, hidden. Raw's "Save 1" throws this
+// screen away; every other way out hides it.
 constexpr Binding kSavedGamesHandlers[] = {
-    onClick("Label3", rawSave1),
-    onClick("Label6", rawSave2),
-    onClick("Label9", rawSave3),
-    onClick("Label4", smackDownSave1),
-    onClick("Label7", smackDownSave2),
-    onClick("Label11", smackDownSave3),
-    onClick("Label5", back),
+    savedGames.onClick("Label3").run<loadSlot>(1).show(S::Form3).unload(S::Form9),
+    savedGames.onClick("Label6").run<loadSlot>(2).show(S::Form3).hide(S::Form9),
+    savedGames.onClick("Label9").run<loadSlot>(3),
+    savedGames.onClick("Label4").run<loadSlot>(1).show(S::Form4).hide(S::Form9),
+    savedGames.onClick("Label7").run<loadSlot>(2).show(S::Form4).hide(S::Form9),
+    savedGames.onClick("Label11").run<loadSlot>(3).show(S::Form4).hide(S::Form9),
+    savedGames.onClick("Label5").show(S::Form1).hide(S::Form9),   // Back
 };
 }  // namespace
 

@@ -6,41 +6,38 @@
 
 #include "core/game.h"
 #include "saves/slot_file.h"
-#include "screens/ids.h"
-
+#include "screens/fields.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 
 namespace mf {
 
 namespace {
 
-using S = ScreenId;
-
 struct SlotLine {
-    S screen;
-    std::string_view control;
+    ControlRef control;
     bool textBox;        // a text box's Text, otherwise a label's Caption
     const char* spoken;  // what the line holds, as messages name it to the player
 };
 
-// clang-format off
+namespace contender = fields::contender;
 constexpr std::array<SlotLine, 13> kLayout = {{
-    {S::Form6, "Text1",     true,  "the SmackDown! No.1 contender for the Undisputed title"},
-    {S::Form6, "Text5",     true,  "the No.1 contender for the Cruiserweight title"},
-    {S::Form6, "Text6",     true,  "the No.1 contenders for the Tag Team titles"},
-    {S::Form7, "Text1",     true,  "the Raw No.1 contender for the Undisputed title"},
-    {S::Form7, "Text2",     true,  "the No.1 contender for the Intercontinental title"},
-    {S::Form7, "Text3",     true,  "the No.1 contender for the European title"},
-    {S::Form7, "Text4",     true,  "the No.1 contender for the Hardcore title"},
-    {S::Form3, "Label10",   false, "the Raw balance"},
-    {S::Form4, "Label10",   false, "the SmackDown! balance"},
-    {S::Form3, "DateLabel", false, "the Raw date"},
-    {S::Form4, "DateLabel", false, "the SmackDown! date"},
-    {S::Form3, "Label15",   false, "the Raw controller's name"},
-    {S::Form4, "Label15",   false, "the SmackDown! controller's name"},
+    {contender::kSmackDownUndisputed,    true,  "the SmackDown! No.1 contender for the Undisputed title"},
+    {contender::kSmackDownCruiserweight, true,  "the No.1 contender for the Cruiserweight title"},
+    {contender::kSmackDownTagTeam,       true,  "the No.1 contenders for the Tag Team titles"},
+    {contender::kRawUndisputed,          true,  "the Raw No.1 contender for the Undisputed title"},
+    {contender::kRawIntercontinental,    true,  "the No.1 contender for the Intercontinental title"},
+    {contender::kRawEuropean,            true,  "the No.1 contender for the European title"},
+    {contender::kRawHardcore,            true,  "the No.1 contender for the Hardcore title"},
+    {fields::kRawHub.balance,            false, "the Raw balance"},
+    {fields::kSmackDownHub.balance,      false, "the SmackDown! balance"},
+    {fields::kRawHub.date,               false, "the Raw date"},
+    {fields::kSmackDownHub.date,         false, "the SmackDown! date"},
+    {fields::kRawHub.controller,         false, "the Raw controller's name"},
+    {fields::kSmackDownHub.controller,   false, "the SmackDown! controller's name"},
 }};
-// clang-format on
 
 QString spoken(int line) { return QString::fromUtf8(kLayout[static_cast<std::size_t>(line)].spoken); }
 
@@ -50,9 +47,16 @@ struct SlotModule {
     int lines;
     bool besideTheGame;  // slot 1; the others share the "matfeud" folder of the user's data
 };
-constexpr SlotModule Module1{1, 11, true};
-constexpr SlotModule Module2{2, 11, false};
-constexpr SlotModule Module3{3, 13, false};
+constexpr std::array<SlotModule, kSlots> kModules = {{
+    {1, 11, true},
+    {2, 11, false},
+    {3, 13, false},
+}};
+
+const SlotModule& module(int slot) {
+    if (slot < 1 || slot > kSlots) throw std::logic_error("no save slot " + std::to_string(slot));
+    return kModules[static_cast<std::size_t>(slot - 1)];
+}
 
 QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number(slot.number) + ".txt"; }
 
@@ -81,7 +85,7 @@ bool save(Game& g, const SlotModule& slot) {
     QStringList values;
     for (int i = 0; i < slot.lines; ++i) {
         const SlotLine& l = kLayout[static_cast<std::size_t>(i)];
-        values << (l.textBox ? g.text(l.screen, l.control) : g.caption(l.screen, l.control));
+        values << (l.textBox ? g.text(l.control) : g.caption(l.control));
     }
 
     const QByteArray path = pathOf(g, slot);
@@ -118,8 +122,8 @@ bool load(Game& g, const SlotModule& slot) {
     // The whole file is checked; only now is any control touched.
     for (int i = 0; i < slot.lines; ++i) {
         const SlotLine& l = kLayout[static_cast<std::size_t>(i)];
-        if (l.textBox) g.setText(l.screen, l.control, file.values[i]);
-        else g.setCaption(l.screen, l.control, file.values[i]);
+        if (l.textBox) g.setText(l.control, file.values[i]);
+        else g.setCaption(l.control, file.values[i]);
     }
     g.message(QStringLiteral("Load Successful!"));
     return true;
@@ -127,12 +131,7 @@ bool load(Game& g, const SlotModule& slot) {
 
 }  // namespace
 
-bool saveSlot1(Game& g) { return save(g, Module1); }
-bool saveSlot2(Game& g) { return save(g, Module2); }
-bool saveSlot3(Game& g) { return save(g, Module3); }
-
-bool loadSlot1(Game& g) { return load(g, Module1); }
-bool loadSlot2(Game& g) { return load(g, Module2); }
-bool loadSlot3(Game& g) { return load(g, Module3); }
+bool saveSlot(Game& g, int slot) { return save(g, module(slot)); }
+bool loadSlot(Game& g, int slot) { return load(g, module(slot)); }
 
 }  // namespace mf

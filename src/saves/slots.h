@@ -14,12 +14,9 @@ namespace mf {
 
 class Game;
 
-bool saveSlot1(Game& g);
-bool saveSlot2(Game& g);
-bool saveSlot3(Game& g);
-
-bool loadSlot1(Game& g);
-bool loadSlot2(Game& g);
-bool loadSlot3(Game& g);
+// Slots are numbered from 1 up to kSlots; another number is a programming error.
+inline constexpr int kSlots = 3;
+bool saveSlot(Game& g, int slot);
+bool loadSlot(Game& g, int slot);
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 // The player's name lives in the login dialog's text box for the whole run; the hubs
 // read it from there when they are created.
 #include "core/game.h"
+#include "screens/fields.h"
 #include "screens/screens.h"
 #include "shell/credits.h"
 
@@ -13,19 +14,20 @@ using S = ScreenId;
 // ---- Splash screen (Form21) -------------------------------------------------------------
 
 namespace {
-void splashTimer(Game& g) {
-    g.setEnabled(S::Form21, "Timer1", false);  // first, so the timer ticks exactly once
-    g.show(S::Form1);
-    g.hide(S::Form21);
-}
-
 // clang-format off
 constexpr ControlDef kSplash[] = {
     timer("Timer1", 2750),
     label("Label1", 2760, 2400, 6495, 3495, credits::kSplashCredit).in(arial(15.75)).colours(yellow, darkGrey).bordered().centred(),
 };
 // clang-format on
-constexpr Binding kSplashHandlers[] = {onTimer("Timer1", splashTimer)};
+constexpr ControlTable splash{S::Form21, kSplash};
+
+// First of all, so the timer ticks exactly once.
+void stopTimer(Game& g) { g.setEnabled(splash["Timer1"], false); }
+
+constexpr Binding kSplashHandlers[] = {
+    splash.onTimer("Timer1").run<stopTimer>().show(S::Form1).hide(S::Form21),
+};
 }  // namespace
 
 extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "Form21", .back = black,
@@ -34,12 +36,6 @@ extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "For
 // ---- Title screen (Form1) ---------------------------------------------------------------
 
 namespace {
-void titleNewGame(Game& g) { g.show(S::frmLogin); }
-void titleLoadSavedGame(Game& g) {
-    g.show(S::Form9);
-    g.hide(S::Form1);
-}
-
 // clang-format off
 constexpr ControlDef kTitle[] = {
     picture("Picture1", 3480, 1680, 5250, 5250, Image::Title).autoSized(),
@@ -52,9 +48,10 @@ constexpr ControlDef kTitle[] = {
     label("Label2",    0, 8160,  6015,  495, credits::kEmailAddress).in(comic(18)).colours(yellow, black),
 };
 // clang-format on
+constexpr ControlTable title{S::Form1, kTitle};
 constexpr Binding kTitleHandlers[] = {
-    onClick("Label3", titleNewGame),
-    onClick("Label4", titleLoadSavedGame),
+    title.onClick("Label3").show(S::frmLogin),                // New Game: the name first
+    title.onClick("Label4").show(S::Form9).hide(S::Form1),   // Load Saved Game
 };
 }  // namespace
 
@@ -65,13 +62,6 @@ extern const ScreenDef form1{.id = S::Form1, .name = "Form1", .caption = "Matfeu
 // ---- Login dialog (frmLogin) ------------------------------------------------------------
 
 namespace {
-void loginOk(Game& g) {
-    g.show(S::Form2);
-    g.hide(S::frmLogin);
-    g.hide(S::Form1);
-}
-void loginCancel(Game& g) { g.hide(S::frmLogin); }
-
 // clang-format off
 constexpr ControlDef kLogin[] = {
     textBox("txtUserName", 2160, 135, 2325, 345),
@@ -80,9 +70,13 @@ constexpr ControlDef kLogin[] = {
     label("lblLabels", 105, 150, 2040, 390, "Your Name:").in(arial(12)).colours(yellow, black),
 };
 // clang-format on
+constexpr ControlTable login{S::frmLogin, kLogin};
+static_assert(login.holds(fields::kPlayerName));
+
+// Cancel keeps what was typed: the dialog only hides.
 constexpr Binding kLoginHandlers[] = {
-    onClick("cmdOK", loginOk),
-    onClick("cmdCancel", loginCancel),
+    login.onClick("cmdOK").show(S::Form2).hide(S::frmLogin).hide(S::Form1),
+    login.onClick("cmdCancel").hide(S::frmLogin),
 };
 }  // namespace
 
@@ -94,19 +88,6 @@ extern const ScreenDef frmLogin{.id = S::frmLogin, .name = "frmLogin", .caption 
 // ---- Brand choice (Form2) ---------------------------------------------------------------
 
 namespace {
-void pickRaw(Game& g) {
-    g.show(S::Form3);
-    g.hide(S::Form2);
-}
-void pickSmackDown(Game& g) {
-    g.show(S::Form4);
-    g.hide(S::Form2);
-}
-void brandBack(Game& g) {
-    g.show(S::Form1);
-    g.unload(S::Form2);
-}
-
 // clang-format off
 constexpr ControlDef kBrandChoice[] = {
     picture("Picture2", 6840,  720, 4335, 3255, Image::SmackDownLogo).backColour(black),
@@ -119,10 +100,11 @@ constexpr ControlDef kBrandChoice[] = {
     label("Label1",  240, 4800, 5175, 3135, credits::kRawBlurb).in(arial(20.25)).colours(yellow, black).bordered(),
 };
 // clang-format on
+constexpr ControlTable brandChoice{S::Form2, kBrandChoice};
 constexpr Binding kBrandChoiceHandlers[] = {
-    onClick("Picture1", pickRaw),
-    onClick("Picture2", pickSmackDown),
-    onClick("Label3", brandBack),
+    brandChoice.onClick("Picture1").show(S::Form3).hide(S::Form2),    // Raw
+    brandChoice.onClick("Picture2").show(S::Form4).hide(S::Form2),    // SmackDown!
+    brandChoice.onClick("Label3").show(S::Form1).unload(S::Form2),    // Back
 };
 }  // namespace
 

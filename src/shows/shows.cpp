@@ -20,13 +20,11 @@ constexpr ControlDef entry(std::string_view n, int l, int t, int w, int h, std::
     return label(n, l, t, w, h, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
 }
 
+}  // namespace
+
 // ---- Raw event choice (Form18) -----------------------------------------------------------
 
-void rawNormalEvent(Game& g) {
-    g.show(S::Form22);
-    g.hide(S::Form18);
-}
-
+namespace {
 // clang-format off
 constexpr ControlDef kRawEventChoice[] = {
     picture("Picture1", 4080,  240, 4215, 3255, Image::RawLogo).backColour(black),
@@ -35,15 +33,19 @@ constexpr ControlDef kRawEventChoice[] = {
     entry("Label1",     3000, 4800, 6135,  615, "Normal Event", yellow),
 };
 // clang-format on
-constexpr Binding kRawEventChoiceHandlers[] = {onClick("Label1", rawNormalEvent)};
+constexpr ControlTable rawEventChoice{S::Form18, kRawEventChoice};
+constexpr Binding kRawEventChoiceHandlers[] = {
+    rawEventChoice.onClick("Label1").show(S::Form22).hide(S::Form18),   // Normal Event
+};
+}  // namespace
+
+extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw", .back = black,
+                              .width = 8880, .height = 8595, .controls = kRawEventChoice,
+                              .bindings = kRawEventChoiceHandlers};
 
 // ---- SmackDown! event choice (Form19) ----------------------------------------------------
 
-void smackDownNormalEvent(Game& g) {
-    g.show(S::Form24);
-    g.hide(S::Form19);
-}
-
+namespace {
 // clang-format off
 constexpr ControlDef kSmackDownEventChoice[] = {
     picture("Picture2", 3360,  240, 4335, 3255, Image::SmackDownLogo).backColour(black),
@@ -52,20 +54,19 @@ constexpr ControlDef kSmackDownEventChoice[] = {
     entry("Label3",     2400, 7080, 6135,  615, "Simulate Event", yellow),
 };
 // clang-format on
-constexpr Binding kSmackDownEventChoiceHandlers[] = {onClick("Label1", smackDownNormalEvent)};
+constexpr ControlTable smackDownEventChoice{S::Form19, kSmackDownEventChoice};
+constexpr Binding kSmackDownEventChoiceHandlers[] = {
+    smackDownEventChoice.onClick("Label1").show(S::Form24).hide(S::Form19),   // Normal Event
+};
+}  // namespace
+
+extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!", .back = black,
+                              .width = 8880, .height = 8595, .controls = kSmackDownEventChoice,
+                              .bindings = kSmackDownEventChoiceHandlers};
 
 // ---- Raw show (Form22) -------------------------------------------------------------------
 
-void rawShowLoad(Game& g) { g.setCaption(S::Form22, "lblplace", qstr(drawVenue(g))); }
-void rawBook(Game& g) {
-    g.show(S::Form23);
-    g.hide(S::Form22);
-}
-void rawShowBack(Game& g) {
-    g.show(S::Form18);
-    g.hide(S::Form22);
-}
-
+namespace {
 // clang-format off
 constexpr ControlDef kRawShow[] = {
     picture("Picture1", 4080,  960, 4095, 3015, Image::RawLogo),
@@ -75,20 +76,22 @@ constexpr ControlDef kRawShow[] = {
     entry("lblplace",   2640, 5040, 6735,  495, "", yellow),
 };
 // clang-format on
+constexpr ControlTable rawShow{S::Form22, kRawShow};
+void rawShowLoad(Game& g) { g.setCaption(rawShow["lblplace"], qstr(drawVenue(g))); }
+
 constexpr Binding kRawShowHandlers[] = {
-    onLoad(rawShowLoad),
-    onClick("lblbook", rawBook),
-    onClick("lblback", rawShowBack),
+    rawShow.onLoad().run<rawShowLoad>(),
+    rawShow.onClick("lblbook").show(S::Form23).hide(S::Form22),
+    rawShow.onClick("lblback").show(S::Form18).hide(S::Form22),
 };
+}  // namespace
+
+extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .back = black,
+                              .width = 8880, .height = 6915, .controls = kRawShow, .bindings = kRawShowHandlers};
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
-void smackDownShowLoad(Game& g) { g.setCaption(S::Form24, "lblplace", qstr(drawVenue(g))); }
-void smackDownShowBack(Game& g) {
-    g.show(S::Form19);
-    g.hide(S::Form24);
-}
-
+namespace {
 // The booking label mirrors the Raw one but has nothing behind it yet: no handler.
 // clang-format off
 constexpr ControlDef kSmackDownShow[] = {
@@ -99,40 +102,33 @@ constexpr ControlDef kSmackDownShow[] = {
     entry("Label1",     2520, 4560, 6735,  495, "This weeks Smackdown! shall take place in", blue),
 };
 // clang-format on
+constexpr ControlTable smackDownShow{S::Form24, kSmackDownShow};
+void smackDownShowLoad(Game& g) { g.setCaption(smackDownShow["lblplace"], qstr(drawVenue(g))); }
+
 constexpr Binding kSmackDownShowHandlers[] = {
-    onLoad(smackDownShowLoad),
-    onClick("lblback", smackDownShowBack),
+    smackDownShow.onLoad().run<smackDownShowLoad>(),
+    smackDownShow.onClick("lblback").show(S::Form19).hide(S::Form24),
 };
-
-// ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
-
-// clang-format off
-constexpr ControlDef kMatchBooking[] = {
-    picture("Picture1", 4080, 840, 4095, 3015, Image::RawLogo),
-};
-// clang-format on
-
 }  // namespace
-
-extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw", .back = black,
-                              .width = 8880, .height = 8595, .controls = kRawEventChoice,
-                              .bindings = kRawEventChoiceHandlers};
-
-extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!", .back = black,
-                              .width = 8880, .height = 8595, .controls = kSmackDownEventChoice,
-                              .bindings = kSmackDownEventChoiceHandlers};
-
-extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .back = black,
-                              .width = 8880, .height = 6915, .controls = kRawShow, .bindings = kRawShowHandlers};
 
 extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24", .back = black,
                               .width = 8565, .height = 3195, .controls = kSmackDownShow,
                               .bindings = kSmackDownShowHandlers};
 
-extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .back = black,
-                              .width = 8730, .height = 7995};
+// ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
+
+namespace {
+// clang-format off
+constexpr ControlDef kMatchBooking[] = {
+    picture("Picture1", 4080, 840, 4095, 3015, Image::RawLogo),
+};
+// clang-format on
+}  // namespace
 
 extern const ScreenDef form23{.id = S::Form23, .name = "Form23", .caption = "Form23", .back = black,
                               .width = 4680, .height = 3195, .controls = kMatchBooking};
+
+extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .back = black,
+                              .width = 8730, .height = 7995};
 
 }  // namespace mf::screens

@@ -1,6 +1,7 @@
 // Continue on a hub: one day on, through the real handlers, with an injected today, and
 // the weekly triggers that switch a brand to its show screens.
 #include "fake_platform.h"
+#include "screens/fields.h"
 
 #include <QLocale>
 
@@ -14,7 +15,9 @@ namespace {
 
 using S = ScreenId;
 
-std::string_view weekdayLabel(S hub) { return hub == S::Form3 ? "DayLabel" : "Daylabel"; }
+std::string_view weekdayLabel(S hub) {
+    return (hub == S::Form3 ? fields::kRawHub : fields::kSmackDownHub).weekday.name;
+}
 
 struct Case {
     const char* name;

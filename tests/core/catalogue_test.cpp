@@ -52,7 +52,7 @@ TEST(Catalogue, EveryScreenDefinitionIsWellFormed) {
         std::set<std::pair<std::string_view, Event>> bound;
         for (const Binding& b : s->bindings) {
             SCOPED_TRACE(std::string(b.control));
-            EXPECT_NE(b.handler, nullptr);
+            EXPECT_TRUE(b.action || b.stepCount > 0) << "bound to nothing";
             EXPECT_TRUE(bound.insert({b.control, b.event}).second) << "event bound twice";
             if (b.event == Event::Load) {
                 ++loads;

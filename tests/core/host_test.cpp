@@ -36,9 +36,11 @@ void clickShowB(Game& g) {
 
 constexpr ControlDef kA[] = {label("Caption", 0, 0, 100, 100, "defined"), label("Ender", 0, 0, 1, 1),
                              label("Opener", 0, 0, 1, 1)};
-constexpr Binding kABindings[] = {onLoad(loadA), onClick("Ender", clickEnd), onClick("Opener", clickShowB)};
+constexpr ControlTable a{S::Form1, kA};
+constexpr Binding kABindings[] = {a.onLoad().run<loadA>(), a.onClick("Ender").run<clickEnd>(),
+                                  a.onClick("Opener").run<clickShowB>()};
 constexpr ControlDef kB[] = {textBox("Box", 0, 0, 100, 100, "defined text")};
-constexpr Binding kBBindings[] = {onLoad(loadB)};
+constexpr Binding kBBindings[] = {ControlTable{S::Form2, kB}.onLoad().run<loadB>()};
 // A dialog whose cancel button has a name of its own: the host knows it only by its flag.
 void dismiss(Game& g) {
     trace.push_back("dismissed");
@@ -46,7 +48,7 @@ void dismiss(Game& g) {
 }
 constexpr ControlDef kC[] = {button("Go", 0, 0, 10, 10, "Go").defaultButton(),
                              button("Dismiss", 0, 0, 10, 10, "Dismiss").cancelButton()};
-constexpr Binding kCBindings[] = {onClick("Dismiss", dismiss)};
+constexpr Binding kCBindings[] = {ControlTable{S::Form3, kC}.onClick("Dismiss").run<dismiss>()};
 constexpr ScreenDef kScreenA{.id = S::Form1, .name = "A", .caption = "A", .controls = kA, .bindings = kABindings};
 constexpr ScreenDef kScreenB{.id = S::Form2, .name = "B", .caption = "B", .controls = kB, .bindings = kBBindings};
 constexpr ScreenDef kDialog{.id = S::Form3, .name = "C", .caption = "C", .maximized = false, .dialog = true,

@@ -1,6 +1,7 @@
 // The brand hubs: what a new game shows, where the controller's name comes from, the
 // menus, the Raw slot menu and EXIT.
 #include "fake_platform.h"
+#include "screens/fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,8 @@ struct Hub {
 };
 void PrintTo(const Hub& h, std::ostream* os) { *os << (h.id == ScreenId::Form3 ? "Raw" : "SmackDown"); }
 
-const Hub kRaw{S::Form3, "Picture1", "DayLabel"};
-const Hub kSmackDown{S::Form4, "Picture2", "Daylabel"};
+const Hub kRaw{S::Form3, "Picture1", fields::kRawHub.weekday.name};
+const Hub kSmackDown{S::Form4, "Picture2", fields::kSmackDownHub.weekday.name};
 
 class EachHub : public ::testing::TestWithParam<Hub> {};
 INSTANTIATE_TEST_SUITE_P(Both, EachHub, ::testing::Values(kRaw, kSmackDown),

@@ -4,6 +4,7 @@
 #include "hubs/date_text.h"
 #include "saves/slots.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -101,20 +102,25 @@ struct SavedGame {
     }
 };
 
+// The contender boxes in the order a slot file holds them.
+constexpr ControlRef kContenders[] = {
+    fields::contender::kSmackDownUndisputed, fields::contender::kSmackDownCruiserweight,
+    fields::contender::kSmackDownTagTeam,    fields::contender::kRawUndisputed,
+    fields::contender::kRawIntercontinental, fields::contender::kRawEuropean,
+    fields::contender::kRawHardcore,
+};
+
 void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
     f.newGame(S::Form3, s.rawController);
-    const std::pair<S, const char*> fields[] = {{S::Form6, "Text1"}, {S::Form6, "Text5"}, {S::Form6, "Text6"},
-                                                {S::Form7, "Text1"}, {S::Form7, "Text2"}, {S::Form7, "Text3"},
-                                                {S::Form7, "Text4"}};
     for (int i = 0; i < 7; ++i) {
-        f.game.load(fields[i].first);
-        f.game.typed(fields[i].first, fields[i].second, s.contenders[i]);
+        f.game.load(kContenders[i].screen);
+        f.game.typed(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
     }
-    f.game.setCaption(S::Form3, "Label10", s.rawBalance);
-    f.game.setCaption(S::Form3, "DateLabel", s.rawDate);
-    f.game.setCaption(S::Form4, "Label10", s.smackDownBalance);
-    f.game.setCaption(S::Form4, "DateLabel", s.smackDownDate);
-    f.game.setCaption(S::Form4, "Label15", s.smackDownController);
+    f.game.setCaption(fields::kRawHub.balance, s.rawBalance);
+    f.game.setCaption(fields::kRawHub.date, s.rawDate);
+    f.game.setCaption(fields::kSmackDownHub.balance, s.smackDownBalance);
+    f.game.setCaption(fields::kSmackDownHub.date, s.smackDownDate);
+    f.game.setCaption(fields::kSmackDownHub.controller, s.smackDownController);
     f.rawSave(slot == 1 ? "Label13" : slot == 2 ? "Label11" : "Label8");
     ASSERT_EQ(f.platform.messages, QStringList{"Game Saved!"});
 }
@@ -171,9 +177,8 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     const bool unloaded = c.slot == 1 && c.section == S::Form3;
     EXPECT_EQ(b.exists(S::Form9), !unloaded);
 
-    const QStringList contenders = {b.peek(S::Form6, "Text1"), b.peek(S::Form6, "Text5"), b.peek(S::Form6, "Text6"),
-                                    b.peek(S::Form7, "Text1"), b.peek(S::Form7, "Text2"), b.peek(S::Form7, "Text3"),
-                                    b.peek(S::Form7, "Text4")};
+    QStringList contenders;
+    for (const ControlRef c : kContenders) contenders << b.peek(c.screen, c.name);
     EXPECT_EQ(contenders, s.contenders);
     EXPECT_EQ(b.peek(S::Form3, "Label10"), s.rawBalance);
     EXPECT_EQ(b.peek(S::Form4, "Label10"), s.smackDownBalance);
@@ -291,7 +296,7 @@ TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
 
     f.platform.messages.clear();
     const QStringList before = f.everything();
-    EXPECT_FALSE(loadSlot2(f.game));
+    EXPECT_FALSE(loadSlot(f.game, 2));
     EXPECT_EQ(f.everything(), before);
     ASSERT_EQ(f.platform.messages.size(), 1);
     EXPECT_TRUE(f.platform.messages.front().contains(QStringLiteral("save2.txt")));

@@ -133,7 +133,7 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     const QByteArray slot2 = QFile::encodeName(dir.path()) + "/matfeud/save2.txt";
     ASSERT_EQ(slotfile::makeFolder(QFile::encodeName(dir.path()) + "/matfeud"), QString());
     ASSERT_TRUE(slotfile::writeFile(slot2, slotfile::encode(values).bytes).error.isEmpty());
-    ASSERT_TRUE(loadSlot2(game));
+    ASSERT_TRUE(loadSlot(game, 2));
 
     game.show(S::Form7);
     auto* box = view.window(S::Form7)->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -145,7 +145,7 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     QTest::keyClick(box, Qt::Key_Z);
     EXPECT_EQ(game.text(S::Form7, "Text1"), contender + QLatin1Char('z'));
 
-    ASSERT_TRUE(saveSlot2(game));
+    ASSERT_TRUE(saveSlot(game, 2));
     const slotfile::Decoded saved = slotfile::readFile(slot2, 11);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.values[3], contender + QLatin1Char('z'));
