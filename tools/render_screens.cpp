@@ -2,8 +2,10 @@
 // where controls lie beyond it, as they show in a maximized window; at 100% unless a zoom
 // is given.
 // Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER [ZOOM_PERCENT]
+//        matfeud-screens --tables      (every table as text, as tests/golden/screens.txt holds it)
 #include "core/game.h"
 #include "core/scripted_platform.h"
+#include "core/table_dump.h"
 #include "view/view.h"
 #include "view/zoom.h"
 
@@ -11,8 +13,14 @@
 #include <QDir>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string_view(argv[1]) == "--tables") {
+        const std::string tables = mf::dumpTables(mf::allScreens());
+        return std::fwrite(tables.data(), 1, tables.size(), stdout) == tables.size() ? 0 : 1;
+    }
     QApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ZOOM_PERCENT]\n", argv[0]);

@@ -163,8 +163,8 @@ TEST(HubSaves, ReportSavedOnlyWhenTheSlotWasWritten) {
     }
 }
 
-// Each menu entry shows its screen and hides the hub. The target screens belong to the
-// reference screens; a case waits until its screen is in the catalogue.
+// Each menu entry shows its screen and hides the hub; the entries that lead nowhere
+// ("Other Wrestlers", the other brand's roster on the Raw hub) do nothing.
 TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
     const struct {
         S hub;
@@ -173,15 +173,15 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
     } cases[] = {
         {S::Form3, "Label1", S::Form10}, {S::Form3, "Label5", S::Form16}, {S::Form3, "Label6", S::Form7},
         {S::Form4, "Label2", S::Form12}, {S::Form4, "Label1", S::Form5},  {S::Form4, "Label5", S::Form17},
-        {S::Form4, "Label6", S::Form6},
+        {S::Form4, "Label6", S::Form6},  {S::Form3, "Label2", S::Form3},  {S::Form3, "Label4", S::Form3},
+        {S::Form4, "Label4", S::Form4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control));
         test::GameFixture f;
         f.game.show(c.hub);
         f.game.click(c.hub, c.control);
-        EXPECT_TRUE(f.shown(c.target));
-        EXPECT_FALSE(f.shown(c.hub));
+        EXPECT_EQ(f.shownScreens(), std::set<S>{c.target});
         EXPECT_TRUE(f.exists(c.hub)) << "a hub is only ever hidden";
     }
 }

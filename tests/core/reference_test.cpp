@@ -1,15 +1,12 @@
 // The reference screens in play: where every navigation label leads and what it does to
-// the screen it leaves, the contender fields that must survive for the whole run, and the
-// champions and contenders screens' column of titles and cells.
+// the screen it leaves, and the contender fields that must survive for the whole run.
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace mf {
@@ -173,121 +170,6 @@ TEST(ChampionBoxes, TypingChangesNone) {
         const QString before = f.game.text(S::Form17, box);
         f.game.typed(S::Form17, box, QStringLiteral("Zed Ironwood"));
         EXPECT_EQ(f.game.text(S::Form17, box), before) << box;
-    }
-}
-
-// ---- The column of titles and cells ----------------------------------------------------
-
-constexpr std::string_view kTitles[] = {
-    "WWE Undisputed Championship",    "WWE Intercontinental Championship", "WWE European Championship",
-    "WWE Hardcore Championship",      "WWE Cruiserweight Championship",    "WWE Tag Team Champions",
-};
-
-struct Column {
-    S screen;
-    std::string_view caption, heading;
-    int width, columnLeft, headingLeft, backLeft;
-    Rgb titleColour, cellColour;
-    std::string_view cells[6];  // control under each title
-    std::string_view content;   // per cell: C a holder, F a contender field, P the placeholder
-    std::string_view placeholder;
-    std::vector<std::string_view> keyboardOrder;
-};
-
-const Column kColumns[] = {
-    {S::Form16, "Raw Champions", "Champions", 11880, 2760, 2400, 4680, colour::red, colour::yellow,
-     {"Label9", "Label10", "Label11", "Label12", "Label13", "Label14"}, "CCCCPP", "Title Not On Raw", {}},
-    {S::Form17, "Smackdown! Champions", "Champions", 8880, 2400, 2040, 4320, colour::blue, colour::yellow,
-     {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}, "CPPPCC", "Title Not on Smackdown!",
-     {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}},
-    {S::Form7, "Raw No.1 Contenders", "No.1 Contenders", 8880, 2280, 1800, 4200, colour::red, colour::yellow,
-     {"Text1", "Text2", "Text3", "Text4", "Label10", "Label9"}, "FFFFPP", "Title Not On Raw",
-     {"Text4", "Text3", "Text2", "Text1"}},
-    {S::Form6, "SmackDown No.1 Contenders", "No.1 Contenders", 8880, 2400, 2040, 4320, colour::yellow, colour::blue,
-     {"Text1", "Label9", "Label10", "Label11", "Text5", "Text6"}, "FPPPFF", "Title Not On Smackdown!",
-     {"Text1", "Text5", "Text6"}},
-};
-
-const ControlDef* find(const ScreenDef& s, std::string_view name) {
-    for (const ControlDef& c : s.controls)
-        if (c.name == name) return &c;
-    return nullptr;
-}
-
-TEST(ReferenceColumns, EachTitleSitsAboveItsHolderFieldOrPlaceholder) {
-    for (const Column& col : kColumns) {
-        const ScreenDef* s = screenDef(col.screen);
-        ASSERT_NE(s, nullptr);
-        SCOPED_TRACE(std::string(s->name));
-        EXPECT_EQ(s->caption, col.caption);
-        EXPECT_EQ(s->back, colour::black);
-        EXPECT_EQ(s->width, col.width);
-        EXPECT_EQ(s->height, 8595);
-        ASSERT_EQ(s->controls.size(), 14u);
-        for (std::size_t i = 1; i < s->controls.size(); ++i)
-            EXPECT_LT(s->controls[i - 1].top, s->controls[i].top) << "listed from the top down";
-
-        const ControlDef* heading = find(*s, "Label1");
-        ASSERT_NE(heading, nullptr);
-        EXPECT_EQ(heading->text, col.heading);
-        EXPECT_EQ(std::tuple(heading->left, heading->top, heading->width, heading->height),
-                  std::tuple(col.headingLeft, 0, 7935, 735));
-        EXPECT_EQ(std::tuple(heading->font.points, heading->fore, heading->back, heading->border, heading->align),
-                  std::tuple(36.0, colour::yellow, colour::black, false, Align::Centre));
-
-        const ControlDef* back = find(*s, "Label8");
-        ASSERT_NE(back, nullptr);
-        EXPECT_EQ(back->text, "Back");
-        EXPECT_EQ(std::tuple(back->left, back->top, back->width, back->height),
-                  std::tuple(col.backLeft, 8040, 3255, 615));
-        EXPECT_EQ(std::tuple(back->font.points, back->fore, back->back, back->border, back->align),
-                  std::tuple(24.0, colour::yellow, colour::darkGrey, true, Align::Centre));
-
-        for (int k = 0; k < 6; ++k) {
-            SCOPED_TRACE("title " + std::to_string(k + 1));
-            const ControlDef* title = find(*s, "Label" + std::to_string(k + 2));
-            ASSERT_NE(title, nullptr);
-            EXPECT_EQ(title->text, kTitles[k]);
-            EXPECT_EQ(std::tuple(title->left, title->top, title->width, title->height),
-                      std::tuple(col.columnLeft, 840 + 1200 * k, 7095, 615));
-            EXPECT_EQ(std::tuple(title->fore, title->back, title->border, title->font.points),
-                      std::tuple(col.titleColour, colour::darkGrey, true, 18.0));
-
-            const ControlDef* cell = find(*s, col.cells[k]);
-            ASSERT_NE(cell, nullptr);
-            const bool box = cell->kind == ControlKind::TextBox;
-            EXPECT_EQ(box, col.cells[k].starts_with("Text"));
-            const bool tallerSecond = k == 1 && box && col.screen != S::Form6;
-            const int height = box && k == 0 ? 585 : tallerSecond ? 645 : 615;
-            EXPECT_EQ(std::tuple(cell->left, cell->top, cell->width, cell->height),
-                      std::tuple(col.columnLeft, 1440 + 1200 * k, 7095, height));
-            const bool contenderOnTop = k == 0 && col.content[0] == 'F';
-            EXPECT_EQ(cell->font.face, "Arial");
-            EXPECT_EQ(cell->font.points, contenderOnTop ? 20.25 : 18.0);
-            EXPECT_EQ(std::tuple(cell->fore, cell->back, cell->align), std::tuple(col.cellColour, colour::darkGrey, Align::Centre));
-            EXPECT_EQ(cell->border, !box) << "text boxes keep their own frame";
-            EXPECT_EQ(cell->locked, col.screen == S::Form17);
-
-            switch (col.content[static_cast<std::size_t>(k)]) {
-                case 'P': EXPECT_EQ(cell->text, col.placeholder); break;
-                case 'F': EXPECT_EQ(cell->text, ""); break;
-                default:
-                    EXPECT_FALSE(cell->text.empty());
-                    EXPECT_FALSE(cell->text.starts_with("Title Not"));
-            }
-        }
-
-        // Keyboard order among the text boxes: the first one takes the focus.
-        std::vector<const ControlDef*> boxes;
-        for (const ControlDef& c : s->controls)
-            if (c.kind == ControlKind::TextBox) boxes.push_back(&c);
-        std::stable_sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->tabIndex < b->tabIndex; });
-        std::vector<std::string_view> order;
-        for (const ControlDef* b : boxes) {
-            EXPECT_GE(b->tabIndex, 0) << b->name;
-            order.push_back(b->name);
-        }
-        EXPECT_EQ(order, col.keyboardOrder);
     }
 }
 

@@ -1,12 +1,11 @@
-// The roster pages as the player reads them: who stands in which row, the ratings, where
-// each cell lies, and the champions tied to roster rows. Cells are found by where they sit
-// on the page, not by name, so a row laid out in the wrong place shows up as a wrong row.
+// The roster pages as the player reads them: who stands in which row, the ratings, and the
+// champions tied to roster rows. Cells are found by where they sit on the page, not by
+// name, so a row laid out in the wrong place shows up as a wrong row. Each cell's exact
+// geometry and style is in the reviewed dump of every table (golden_test.cpp).
 #include "fake_platform.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -140,134 +139,6 @@ TEST(RosterRatings, EveryPageShowsItsRatingsAsText) {
             for (int col = Draw; col <= Value; ++col) got += (col == Draw ? "" : " ") + g.text(row, col);
             if (got == "   ") got.clear();
             EXPECT_EQ(got, rows[static_cast<std::size_t>(row - 1)]) << screenDef(page)->name << " row " << row;
-        }
-    }
-}
-
-// ---- Layout ----------------------------------------------------------------------------
-
-struct Width {
-    int row, col, width;
-};
-struct NavCell {
-    std::string_view name, caption;
-    int left, width;
-};
-struct Separator {
-    int y, pen;
-    std::set<int> over;  // grid rows the line is drawn over; it lies behind every other label
-};
-using Widths = std::array<int, 5>;  // Name, Draw, Entertainment, Wages, Value
-constexpr Widths kUsual{3375, 1695, 2295, 2295, 2535};
-constexpr Widths kNarrowValue{3375, 1695, 2295, 2295, 2415};
-
-struct PageLayout {
-    S page;
-    Rgb back;
-    Widths usual;            // each column's width
-    std::vector<Width> odd;  // cells whose width differs from their column's
-    int navTop;
-    std::vector<NavCell> nav;
-    std::vector<Separator> lines;
-};
-
-const std::vector<NavCell> kPage1Nav = {{"Label28", "Back", 0, 4095}, {"Label39", "Back Page", 4080, 3975},
-                                        {"Label29", "Next Page", 8040, 3975}};
-const std::vector<NavCell> kSmackDownNav = {{"Label28", "Back", 0, 4095}, {"Label39", "Back Page", 4080, 3855},
-                                            {"Label29", "Next Page", 7920, 4095}};
-
-const std::vector<PageLayout> kLayouts = {
-    {S::Form10, colour::black, kUsual, {{8, Value, 2655}, {10, Value, 2655}, {11, Value, 2655}}, 7920, kPage1Nav,
-     {{600, 16, {}}, {7920, 16, {12}}}},
-    {S::Form11, colour::black, kUsual, {}, 8040,
-     {{"Label40", "Back", 0, 4095}, {"Label44", "Back Page", 4080, 3975}, {"Label42", "Next Page", 8040, 3975}},
-     {{600, 16, {}}, {7920, 16, {}}}},
-    {S::Form14, kNoColour, kNarrowValue, {}, 8040,
-     {{"Label28", "Back", 0, 4095}, {"Label39", "Back Page", 4080, 3975}, {"Label29", "Next Page", 8040, 4095}},
-     {}},
-    {S::Form12, colour::black, kUsual, {}, 8040, kSmackDownNav, {{600, 16, {}}, {8040, 16, {}}}},
-    {S::Form13, colour::black, kUsual, {{2, Value, 2655}, {7, Value, 2775}, {8, Value, 2775}}, 8040, kSmackDownNav,
-     {{600, 16, {}}, {7920, 16, {}}}},
-    {S::Form15, kNoColour, {3375, 1695, 2295, 2535, 2295}, {{0, Value, 2235}, {6, Value, 2655}, {7, Value, 2535}},
-     8040, kSmackDownNav, {}},
-    {S::Form5, colour::black, kNarrowValue, {}, 7920, kPage1Nav, {{480, 14, {0}}, {7800, 16, {}}}},
-};
-
-TEST(RosterLayout, CellsNavigationAndLinesSitWhereThePageDrawsThem) {
-    for (const PageLayout& p : kLayouts) {
-        const ScreenDef* def = screenDef(p.page);
-        SCOPED_TRACE(std::string(def->name));
-        EXPECT_EQ(def->back, p.back);
-        const Grid g = gridOf(p.page);
-        ASSERT_EQ(g.cells.size(), 65u);
-
-        std::set<std::string_view> labelNames;
-        for (const ControlDef& c : def->controls) {
-            if (c.kind == ControlKind::Line) continue;
-            EXPECT_EQ(c.kind, ControlKind::Label);
-            labelNames.insert(c.name);
-            EXPECT_EQ(c.font.face, "Arial");
-            EXPECT_EQ(c.font.points, 15);
-            EXPECT_FALSE(c.font.bold);
-            EXPECT_EQ(c.fore, colour::yellow);
-            EXPECT_EQ(c.back, colour::darkGrey);
-            EXPECT_TRUE(c.border);
-            EXPECT_EQ(c.align, Align::Centre);
-        }
-        // Default numbering with no gaps: the cells fill every number the navigation leaves free.
-        std::set<std::string_view> expectedNames;
-        std::vector<std::string> storage;
-        for (int n = 1; n <= 68; ++n) storage.push_back("Label" + std::to_string(n));
-        for (const std::string& s : storage) expectedNames.insert(s);
-        EXPECT_EQ(labelNames, expectedNames);
-
-        for (const auto& [at, cell] : g.cells) {
-            const auto [row, col] = at;
-            int width = p.usual[static_cast<std::size_t>(col)];
-            for (const Width& w : p.odd)
-                if (w.row == row && w.col == col) width = w.width;
-            EXPECT_EQ(cell.def->width, width) << "row " << row << " column " << col;
-            EXPECT_EQ(cell.def->height, 615);
-        }
-
-        ASSERT_EQ(g.nav.size(), p.nav.size());
-        for (std::size_t k = 0; k < p.nav.size(); ++k) {
-            const ControlDef& c = *g.nav[k].def;
-            EXPECT_EQ(c.name, p.nav[k].name);
-            EXPECT_EQ(c.text, p.nav[k].caption);
-            EXPECT_EQ(c.top, p.navTop);
-            EXPECT_EQ(c.left, p.nav[k].left);
-            EXPECT_EQ(c.width, p.nav[k].width);
-        }
-
-        ASSERT_EQ(g.lines.size(), p.lines.size());
-        std::vector<Cell> lines = g.lines;  // from the top of the page down
-        std::sort(lines.begin(), lines.end(), [](const Cell& a, const Cell& b) { return a.def->top < b.def->top; });
-        for (std::size_t k = 0; k < p.lines.size(); ++k) {
-            const Cell& line = lines[k];
-            const Separator& want = p.lines[k];
-            SCOPED_TRACE("line at " + std::to_string(want.y));
-            EXPECT_EQ(line.def->top, want.y);
-            EXPECT_EQ(line.def->height, want.y) << "horizontal";
-            EXPECT_EQ(line.def->left, 0);
-            EXPECT_EQ(line.def->width, 12120);
-            EXPECT_EQ(line.def->penWidth, want.pen);
-            EXPECT_EQ(line.def->fore, colour::lightGrey);
-            // Drawing order against every label the line's band crosses.
-            const int half = want.pen * 15 / 2;
-            const auto crosses = [&](const ControlDef& c) {
-                return c.top < want.y + half && c.top + c.height > want.y - half;
-            };
-            for (const auto& [at, cell] : g.cells) {
-                if (crosses(*cell.def)) {
-                    EXPECT_EQ(line.index < cell.index, want.over.count(at.first) == 1) << "row " << at.first;
-                }
-            }
-            for (const Cell& nav : g.nav) {
-                if (crosses(*nav.def)) {
-                    EXPECT_GT(line.index, nav.index) << "navigation labels stay in front";
-                }
-            }
         }
     }
 }
