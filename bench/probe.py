@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Measures the game from outside, on a private Xvfb, against the minimal Qt program.
+"""Measures the game from outside, on a private Xvfb, against the minimal Qt programs.
 
 Everything is seen the way a player's X server sees it: a window counts as shown when the
 server reports it mapped (MapNotify on the root window, matched by its WM_WINDOW_ROLE),
@@ -7,6 +7,10 @@ and as painted when the drawing the DAMAGE extension reports into it since it wa
 covers the whole window (Qt sends its first frame as one image of the window).
 "Event loop free" is the answer to a _NET_WM_PING sent once the frame arrived: the program
 answers it only after every event queued before it, the expose and paint included.
+
+With --wm an openbox window manager runs on the server, as on a player's desktop: it
+reparents each window into a frame and maximizes it, so the windows are watched through
+their own structure events as well as the root window's.
 
 Clicks are synthetic pointer events through XTEST. The pointer is moved onto the control
 and pressed first; the clock starts when the release, which is what makes a click, is
@@ -59,6 +63,22 @@ def start_xvfb(size):
     return proc, ":" + number.decode().strip()
 
 
+def start_wm(name, env, timeout=20.0):
+    """Starts openbox on the display and waits until it has taken the screen."""
+    proc = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, DISPLAY=name),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    d = display.Display(name)
+    check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    deadline = now() + timeout
+    while d.screen().root.get_full_property(check, Xatom.WINDOW) is None:
+        if now() > deadline or proc.poll() is not None:
+            proc.kill()
+            raise ProbeError("openbox did not start")
+        time.sleep(0.05)
+    d.close()
+    return proc
+
+
 # ---- What the server tells about top-level windows ---------------------------------------
 
 class Win:
@@ -68,6 +88,7 @@ class Win:
         self.size = (0, 0)
         self.mapped_at = []    # every MapNotify, in probe time
         self.damaged = []      # every DamageNotify: (time, x, y, width, height)
+        self.framed = False    # reparented into a window manager's frame
 
 
 class Watcher:
@@ -84,6 +105,7 @@ class Watcher:
         self.ping_atom = self.d.intern_atom("_NET_WM_PING")
         self.damage_event = self.d.extension_event.DamageNotify
         self.wins = {}
+        self.frames = {}       # a window manager's frame -> the window inside it
         self.maps = []         # (time, Win) in order
         self.pongs = {}        # ping serial -> time
         self.next_ping = 1
@@ -103,18 +125,34 @@ class Watcher:
 
     def _handle(self, ev, t):
         if ev.type == X.CreateNotify and ev.parent == self.root:
-            # Watch drawing from the very start, before the program can map and paint.
-            self._win(ev.window.id).size = (ev.width, ev.height)
+            # Watch drawing from the very start, before the program can map and paint. A new
+            # window may reuse the number of one gone inside a frame, unseen from the root.
+            w = self.wins[ev.window.id] = Win(ev.window.id)
+            w.size = (ev.width, ev.height)
             ev.window.damage_create(damage.DamageReportRawRectangles)
+            # A window manager takes the window into its frame: follow it there.
+            ev.window.change_attributes(event_mask=X.StructureNotifyMask)
             self.d.flush()
+        elif ev.type == X.ReparentNotify and ev.event == self.root and ev.window.id in self.wins:
+            w = self.wins[ev.window.id]
+            w.framed = ev.parent != self.root
+            if w.framed:
+                self.frames[ev.parent.id] = w
         elif ev.type == X.MapNotify and ev.event == self.root:
-            w = self._win(ev.window.id)
+            # A framed window counts as shown when its frame is: the manager maps the frame
+            # once the window inside is mapped and sized.
+            w = self.frames.get(ev.window.id)
+            if w is not None:
+                g = self.d.create_resource_object("window", w.id).get_geometry()
+                w.size = (g.width, g.height)
+            else:
+                w = self._win(ev.window.id)
             if w.role is None:
-                prop = ev.window.get_full_property(self.role_atom, Xatom.STRING)
+                prop = self.d.create_resource_object("window", w.id).get_full_property(self.role_atom, Xatom.STRING)
                 w.role = prop.value.decode("latin-1") if prop else ""
             w.mapped_at.append(t)
             self.maps.append((t, w))
-        elif ev.type == X.ConfigureNotify and ev.event == self.root:
+        elif ev.type == X.ConfigureNotify and self._top_level(ev):
             self._win(ev.window.id).size = (ev.width, ev.height)
         elif ev.type == X.DestroyNotify and ev.event == self.root:
             self.wins.pop(ev.window.id, None)
@@ -125,6 +163,14 @@ class Watcher:
             fmt, data = ev.data
             if fmt == 32 and data[0] == self.ping_atom:
                 self.pongs[data[1]] = t
+
+    def _top_level(self, ev):
+        """Whether a ConfigureNotify is about a top-level window, told once: by the root
+        window while the window is its child, by the window itself once it is framed."""
+        w = self.wins.get(ev.window.id)
+        if ev.event == self.root:
+            return not (w and w.framed)
+        return ev.event.id == ev.window.id and w is not None and w.framed
 
     def pump(self, until, deadline):
         """Handles events until until() holds; returns its value. Raises after deadline."""
@@ -159,7 +205,8 @@ class Watcher:
         try:
             return self.pump(found, now() + timeout)
         except ProbeError:
-            raise ProbeError(f"window {role} was not mapped within {timeout} s")
+            seen = ", ".join(w.role or "?" for _, w in self.maps[since:])
+            raise ProbeError(f"window {role} was not mapped within {timeout} s (mapped: {seen})")
 
     def wait_painted(self, win, after, timeout=10.0):
         """Time at which the drawing into win since after first covered all of it."""
@@ -274,6 +321,7 @@ class Bench:
         self.env = env
         self.game = os.path.join(args.build, "matfeud")
         self.minimal = os.path.join(args.build, "bench", "matfeud-bench-minimal")
+        self.new_window = os.path.join(args.build, "bench", "matfeud-bench-new-window")
         self.rects = self._rects()
         self.log = open(os.path.join(args.workdir, "programs.log"), "ab")
 
@@ -284,7 +332,10 @@ class Bench:
         rects = {}
         for line in out.splitlines():
             screen, control, x, y, w, h = line.split()
-            rects[(screen, control)] = (int(x), int(y), int(w), int(h))
+            # Zoomed, a control's edges are its design edges times the zoom.
+            z = self.args.zoom / 100
+            x0, y0, x1, y1 = (round(v * z) for v in (int(x), int(y), int(x) + int(w), int(y) + int(h)))
+            rects[(screen, control)] = (x0, y0, x1 - x0, y1 - y0)
         return rects
 
     def launch(self, exe):
@@ -304,13 +355,23 @@ class Bench:
                 proc.wait()
 
     def click(self, screen_win, screen, control, opens):
-        rx, ry, rw, rh = self.rects[(screen, control)]
-        ox, oy = self.x.origin(screen_win)
-        px, py = ox + rx + rw // 2, oy + ry + rh // 2
-        self.x.pointer(X.MotionNotify, px, py)
-        self.x.d.sync()
-        self.x.settle(0.05)
-        self.x.ping(screen_win)            # hover handled
+        # A window manager may still be moving or resizing a window that has just been
+        # painted: aim again until the window stands still under the pointer.
+        where = None
+        while True:
+            if control is None:  # anywhere: the middle of the window
+                rw, rh = self.x.size(screen_win)
+                rx = ry = 0
+            else:
+                rx, ry, rw, rh = self.rects[(screen, control)]
+            ox, oy = self.x.origin(screen_win)
+            if (ox, oy, rw, rh) == where:
+                break
+            where = (ox, oy, rw, rh)
+            self.x.pointer(X.MotionNotify, ox + rx + rw // 2, oy + ry + rh // 2)
+            self.x.d.sync()
+            self.x.settle(0.05)
+            self.x.ping(screen_win)        # hover handled
         self.x.pointer(X.ButtonPress, button=1)
         self.x.d.sync()
         self.x.ping(screen_win)            # press handled
@@ -361,19 +422,39 @@ class Bench:
             self.stop(proc)
             raise
 
+    def run_new_window(self, clicks=3):
+        """The floor of a click: each click opens one new maximized window."""
+        since = self.x.mark()
+        _, proc = self.launch(self.new_window)
+        try:
+            t_map, win = self.x.wait_mapped("floor", since)
+            self.x.wait_painted(win, t_map)
+            self.x.ping(win)
+            figures = []
+            for _ in range(clicks):
+                win, f = self.click(win, "floor", None, "floor-next")
+                figures.append(f)
+            return figures, proc
+        except Exception:
+            self.stop(proc)
+            raise
+
     def side_by_side(self):
-        game, minimal = [], []
-        for i in range(self.args.runs + 1):  # the first pair warms the caches and is dropped
+        game, minimal, floor = [], [], []
+        for i in range(self.args.runs + 1):  # the first round warms the caches and is dropped
             g, proc, _ = self.run_game()
             self.stop(proc)
             m, proc = self.run_minimal()
             self.stop(proc)
+            f, proc = self.run_new_window()
+            self.stop(proc)
             if i > 0:
                 game.append(g)
                 minimal.append(m)
+                floor.extend(f)
             print(f"  run {i}/{self.args.runs}: game {g['startup_ms']:.1f} ms, "
-                  f"minimal {m['startup_ms']:.1f} ms", file=sys.stderr)
-        return game, minimal
+                  f"minimal {m['startup_ms']:.1f} ms, new window {f[0]['painted_ms']:.1f} ms", file=sys.stderr)
+        return game, minimal, floor
 
     def idle(self, pid, seconds):
         before = cpu(pid)
@@ -432,6 +513,9 @@ def main():
     ap.add_argument("--runs", type=int, default=15)
     ap.add_argument("--idle-seconds", type=float, default=10.0)
     ap.add_argument("--screen", default="1280x1024x24")
+    ap.add_argument("--wm", action="store_true", help="run the openbox window manager on the server")
+    ap.add_argument("--zoom", type=int, default=100, help="the zoom the game finds stored, in percent")
+    ap.add_argument("--no-idle", action="store_true", help="skip the idle figures")
     ap.add_argument("--json", help="write the samples here instead of standard output")
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)
@@ -442,18 +526,27 @@ def main():
         runtime = os.path.join(work, "runtime")
         os.makedirs(home)
         os.makedirs(runtime, mode=0o700)
+        if args.zoom != 100:  # as the game stores a player's zoom
+            os.makedirs(os.path.join(home, ".config", "matfeud"))
+            with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
+                f.write(f"[view]\nzoomPercent={args.zoom}\n")
         xvfb, name = start_xvfb(args.screen)
+        wm = None
         try:
             # The same plain session for both programs: no desktop, no session bus, no
             # settings of whoever runs the bench.
             env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
                    "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+            if args.wm:
+                wm = start_wm(name, env)
             watcher = Watcher(name)
             bench = Bench(args, watcher, env)
             print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
-            game, minimal = bench.side_by_side()
-            print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
-            idle = bench.idle_runs()
+            game, minimal, floor = bench.side_by_side()
+            idle = None
+            if not args.no_idle:
+                print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
+                idle = bench.idle_runs()
         except Exception:
             # What the programs said is the first thing to read when a run goes wrong.
             log = os.path.join(work, "programs.log")
@@ -462,10 +555,14 @@ def main():
                     sys.stderr.write("".join(f.readlines()[-20:]))
             raise
         finally:
+            if wm:
+                wm.terminate()
+                wm.wait()
             xvfb.terminate()
             xvfb.wait()
 
-    doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen, "game": game, "minimal": minimal, "idle": idle}
+    doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
+           "wm": args.wm, "zoom": args.zoom, "game": game, "minimal": minimal, "new_window": floor, "idle": idle}
     text = json.dumps(doc, indent=1)
     if args.json:
         with open(args.json, "w") as f:

@@ -11,7 +11,7 @@ import sys
 BEGIN = "<!-- figures:begin (bench/run writes this part) -->"
 END = "<!-- figures:end -->"
 
-STARTUP_RATIO = 1.15
+STARTUP_RATIO = 1.05  # launch to first window painted
 MEMORY_RATIO = 1.25
 IDLE_CPU_MS = 10.0
 PAINT_MS = 16.0
@@ -56,17 +56,17 @@ def build(probe, saves, syncs, machine):
     m_rss = [s["memory"]["VmRSS"] / 1024 for s in minimal]
     g_anon = [s["memory"]["RssAnon"] / 1024 for s in game]
     m_anon = [s["memory"]["RssAnon"] / 1024 for s in minimal]
-    start_ratio = statistics.median(g_start) / statistics.median(m_start)
+    map_ratio = statistics.median(g_start) / statistics.median(m_start)
     rss_ratio = statistics.median(g_rss) / statistics.median(m_rss)
 
     out("| Figure | Game | Minimal program | Ratio | Target | |")
     out("|---|---|---|---|---|---|")
-    out(f"| Start-up: launch to first window mapped | {fmt(g_start)} | {fmt(m_start)} | {start_ratio:.2f} "
-        f"| ≤ {STARTUP_RATIO} | {verdict(start_ratio <= STARTUP_RATIO)} |")
+    out(f"| Start-up: launch to first window mapped | {fmt(g_start)} | {fmt(m_start)} | {map_ratio:.2f} | | |")
     g_sp = [s["startup_painted_ms"] for s in game]
     m_sp = [s["startup_painted_ms"] for s in minimal]
+    start_ratio = statistics.median(g_sp) / statistics.median(m_sp)
     out(f"| Start-up: launch to first window painted | {fmt(g_sp)} | {fmt(m_sp)} "
-        f"| {statistics.median(g_sp) / statistics.median(m_sp):.2f} | | |")
+        f"| {start_ratio:.2f} | ≤ {STARTUP_RATIO} | {verdict(start_ratio <= STARTUP_RATIO)} |")
     out(f"| Resident memory (VmRSS), title screen shown | {fmt(g_rss, 'MiB')} | {fmt(m_rss, 'MiB')} "
         f"| {rss_ratio:.2f} | ≤ {MEMORY_RATIO} | {verdict(rss_ratio <= MEMORY_RATIO)} |")
     out(f"| of which anonymous (RssAnon) | {fmt(g_anon, 'MiB')} | {fmt(m_anon, 'MiB')} "
