@@ -7,6 +7,13 @@ namespace mf {
 namespace {
 // Splits one paragraph into lines no wider than width.
 void wrapParagraph(const QString& text, qreal width, const MeasureText& measure, QStringList& out) {
+    // Most captions fit their box: one measure instead of one per word, the same line.
+    if (measure(text) <= width) {
+        QString line = text;
+        while (line.endsWith(QLatin1Char(' ')) && line.trimmed().size() > 0) line.chop(1);
+        out << line;
+        return;
+    }
     QString current;
     qsizetype i = 0;
     const qsizetype n = text.size();
