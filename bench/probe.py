@@ -104,6 +104,7 @@ class Watcher:
         self.protocols = self.d.intern_atom("WM_PROTOCOLS")
         self.ping_atom = self.d.intern_atom("_NET_WM_PING")
         self.damage_event = self.d.extension_event.DamageNotify
+        self.patience = 1.0    # times every timeout: programs under valgrind are slow
         self.wins = {}
         self.frames = {}       # a window manager's frame -> the window inside it
         self.maps = []         # (time, Win) in order
@@ -203,7 +204,7 @@ class Watcher:
                     return (t, w)
             return None
         try:
-            return self.pump(found, now() + timeout)
+            return self.pump(found, now() + timeout * self.patience)
         except ProbeError:
             seen = ", ".join(w.role or "?" for _, w in self.maps[since:])
             raise ProbeError(f"window {role} was not mapped within {timeout} s (mapped: {seen})")
@@ -222,7 +223,7 @@ class Watcher:
                     return t
             return None
         try:
-            return self.pump(painted, now() + timeout)
+            return self.pump(painted, now() + timeout * self.patience)
         except ProbeError:
             raise ProbeError(f"window {win.role} was not painted within {timeout} s")
 
@@ -236,7 +237,7 @@ class Watcher:
         target.send_event(msg, event_mask=0)
         self.d.flush()
         try:
-            return self.pump(lambda: self.pongs.get(serial), now() + timeout)
+            return self.pump(lambda: self.pongs.get(serial), now() + timeout * self.patience)
         except ProbeError:
             raise ProbeError(f"window {win.role} did not answer a ping within {timeout} s")
 
@@ -324,6 +325,7 @@ class Bench:
         self.new_window = os.path.join(args.build, "bench", "matfeud-bench-new-window")
         self.rects = self._rects()
         self.log = open(os.path.join(args.workdir, "programs.log"), "ab")
+        self.wrapper = lambda exe: []  # a command to run each program under, such as valgrind
 
     def _rects(self):
         where = os.path.join(self.args.build, "bench", "matfeud-bench-where")
@@ -340,7 +342,7 @@ class Bench:
 
     def launch(self, exe):
         t0 = now()
-        proc = subprocess.Popen([exe], env=self.env, cwd=self.args.workdir,
+        proc = subprocess.Popen([*self.wrapper(exe), exe], env=self.env, cwd=self.args.workdir,
                                 stdout=self.log, stderr=self.log)
         return t0, proc
 

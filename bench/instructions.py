@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Counts the instructions the game and the floor programs execute, under callgrind, for
+start-up (launch to the first window mapped and its expose handled) and for each click of the journey (the click to
+the next window painted), the same steps probe.py times. Instruction counts do not depend
+on how loaded the machine is, so their ratios can be compared where wall-clock figures
+cannot. The X server's own work is not counted, nor the window manager's.
+
+Usage: bench/instructions.py --build build-bench [--wm] [--zoom N] [--screen WxHxD]
+"""
+
+import argparse
+import glob
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import probe
+
+
+def totals(path):
+    with open(path) as f:
+        for line in f:
+            if line.startswith("totals:") or line.startswith("summary:"):
+                return int(line.split()[1])
+    raise probe.ProbeError(f"no totals in {path}")
+
+
+class Counter:
+    def __init__(self, bench, work):
+        self.bench = bench
+        self.work = work
+        self.n = 0
+        self.outs = {}  # pid -> the prefix of its dump files
+
+    def start(self, exe):
+        self.n += 1
+        out = os.path.join(self.work, f"cg-{self.n}")
+        self.bench.wrapper = lambda _: ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out + ".%p"]
+        proc = self.bench.launch(exe)[1]
+        self.outs[proc.pid] = out
+        return proc
+
+    def dump(self, proc):
+        """Instructions since the last zeroing (or since start)."""
+        files = self.outs[proc.pid] + f".{proc.pid}*"
+        before = set(glob.glob(files))
+        subprocess.run(["callgrind_control", "-d", str(proc.pid)], check=True, capture_output=True)
+        after = sorted(set(glob.glob(files)) - before)
+        return totals(after[-1])
+
+    def zero(self, proc):
+        subprocess.run(["callgrind_control", "-z", str(proc.pid)], check=True, capture_output=True)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--screen", default="1280x1024x24")
+    ap.add_argument("--wm", action="store_true")
+    ap.add_argument("--zoom", type=int, default=100)
+    ap.add_argument("--steps", type=int, default=len(probe.JOURNEY))
+    ap.add_argument("--keep", help="a folder to keep callgrind's dumps in, for callgrind_annotate")
+    args = ap.parse_args()
+    args.build = os.path.abspath(args.build)
+    with tempfile.TemporaryDirectory(prefix="matfeud-cg-") as work:
+        args.workdir = work
+        if args.keep:
+            os.makedirs(args.keep, exist_ok=True)
+        home = os.path.join(work, "home")
+        runtime = os.path.join(work, "runtime")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        if args.zoom != 100:
+            os.makedirs(os.path.join(home, ".config", "matfeud"))
+            with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
+                f.write(f"[view]\nzoomPercent={args.zoom}\n")
+        xvfb, name = probe.start_xvfb(args.screen)
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
+               "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+        wm = probe.start_wm(name, env) if args.wm else None
+        result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
+        try:
+            x = probe.Watcher(name)
+            x.patience = 30.0
+            bench = probe.Bench(args, x, env)
+            c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
+
+            # Start-up of each program to its first frame.
+            for key, exe, role in (("minimal", bench.minimal, "minimal"), ("game", bench.game, "Form21")):
+                since = x.mark()
+                proc = c.start(exe)
+                t, win = x.wait_mapped(role, since)
+                # The answer to a ping comes after the expose queued before it, painted; the
+                # splash may be gone before a slow run's frame covers it, so do not wait for that.
+                x.ping(win)
+                result[f"startup_{key}"] = c.dump(proc)
+                if key == "game":
+                    game = proc
+                else:
+                    bench.stop(proc)
+
+            # The floor's click: a new window, three times.
+            since = x.mark()
+            proc = c.start(bench.new_window)
+            t, win = x.wait_mapped("floor", since)
+            x.wait_painted(win, t)
+            x.ping(win)
+            result["new_window"] = []
+            for _ in range(3):
+                c.zero(proc)
+                win, _ = bench.click(win, "floor", None, "floor-next")
+                result["new_window"].append(c.dump(proc))
+            bench.stop(proc)
+
+            # The game's journey, one click at a time.
+            t, win = x.wait_mapped("Form1", 0)
+            x.wait_painted(win, t)
+            x.ping(win)
+            result["clicks"] = []
+            for screen, control, opens, label in probe.JOURNEY[:args.steps]:
+                c.zero(game)
+                win, _ = bench.click(win, screen, control, opens)
+                result["clicks"].append({"step": label, "instructions": c.dump(game)})
+                print(f"  {label}: {result['clicks'][-1]['instructions'] / 1e6:.1f} M", file=sys.stderr)
+            bench.stop(game)
+        finally:
+            if wm:
+                wm.terminate()
+                wm.wait()
+            xvfb.terminate()
+            xvfb.wait()
+    print(json.dumps(result, indent=1))
+
+
+if __name__ == "__main__":
+    main()
