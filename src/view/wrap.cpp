@@ -17,9 +17,19 @@ void wrapParagraph(const QString& text, qreal width, const MeasureText& measure,
     QString current;
     qsizetype i = 0;
     const qsizetype n = text.size();
+    // A run of spaces is as wide as its spaces: measured by count, the hundreds of leading
+    // spaces of a caption cost one measure instead of one each.
+    qreal space = -1;
+    const auto widthWithSpace = [&] {
+        if (!current.isEmpty() && current.count(QLatin1Char(' ')) == current.size()) {
+            if (space < 0) space = measure(QStringLiteral(" "));
+            return space * static_cast<qreal>(current.size() + 1);
+        }
+        return measure(current + QLatin1Char(' '));
+    };
     while (i < n) {
         if (text[i] == QLatin1Char(' ')) {
-            if (!current.isEmpty() && measure(current + QLatin1Char(' ')) > width) {
+            if (!current.isEmpty() && widthWithSpace() > width) {
                 out << current;  // the space at the break is dropped
                 current.clear();
             } else {
