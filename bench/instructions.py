@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Counts the instructions the game and the floor programs execute, under callgrind, for
-start-up (launch to the first window mapped and its expose handled) and for each click of the journey (the click to
+start-up (launch to first window painted) and for each click of the journey (the click to
 the next window painted), the same steps probe.py times. Instruction counts do not depend
 on how loaded the machine is, so their ratios can be compared where wall-clock figures
 cannot. The X server's own work is not counted, nor the window manager's.
@@ -68,18 +68,8 @@ def main():
         args.workdir = work
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
-        home = os.path.join(work, "home")
-        runtime = os.path.join(work, "runtime")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        if args.zoom != 100:
-            os.makedirs(os.path.join(home, ".config", "matfeud"))
-            with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
-                f.write(f"[view]\nzoomPercent={args.zoom}\n")
-        xvfb, name = probe.start_xvfb(args.screen)
-        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
-               "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
-        wm = probe.start_wm(name, env) if args.wm else None
+        xvfb, wm, env = probe.start_session(args)
+        name = env["DISPLAY"]
         result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
         try:
             x = probe.Watcher(name)
@@ -92,8 +82,7 @@ def main():
                 since = x.mark()
                 proc = c.start(exe)
                 t, win = x.wait_mapped(role, since)
-                # The answer to a ping comes after the expose queued before it, painted; the
-                # splash may be gone before a slow run's frame covers it, so do not wait for that.
+                x.wait_painted(win, t)
                 x.ping(win)
                 result[f"startup_{key}"] = c.dump(proc)
                 if key == "game":
@@ -126,11 +115,7 @@ def main():
                 print(f"  {label}: {result['clicks'][-1]['instructions'] / 1e6:.1f} M", file=sys.stderr)
             bench.stop(game)
         finally:
-            if wm:
-                wm.terminate()
-                wm.wait()
-            xvfb.terminate()
-            xvfb.wait()
+            probe.stop_session(xvfb, wm)
     print(json.dumps(result, indent=1))
 
 

@@ -79,6 +79,37 @@ def start_wm(name, env, timeout=20.0):
     return proc
 
 
+def start_session(args):
+    """Xvfb (and openbox with --wm) and the programs' environment, in args.workdir: the same
+    plain session for every program, with no desktop, no session bus and no settings of
+    whoever runs the bench; with --zoom, the game finds that zoom stored."""
+    home = os.path.join(args.workdir, "home")
+    runtime = os.path.join(args.workdir, "runtime")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    if args.zoom != 100:
+        os.makedirs(os.path.join(home, ".config", "matfeud"))
+        with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
+            f.write(f"[view]\nzoomPercent={args.zoom}\n")
+    xvfb, name = start_xvfb(args.screen)
+    env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
+           "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+    try:
+        wm = start_wm(name, env) if args.wm else None
+    except Exception:
+        stop_session(xvfb, None)
+        raise
+    return xvfb, wm, env
+
+
+def stop_session(xvfb, wm):
+    if wm:
+        wm.terminate()
+        wm.wait()
+    xvfb.terminate()
+    xvfb.wait()
+
+
 # ---- What the server tells about top-level windows ---------------------------------------
 
 class Win:
@@ -524,23 +555,9 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="matfeud-bench-") as work:
         args.workdir = work
-        home = os.path.join(work, "home")
-        runtime = os.path.join(work, "runtime")
-        os.makedirs(home)
-        os.makedirs(runtime, mode=0o700)
-        if args.zoom != 100:  # as the game stores a player's zoom
-            os.makedirs(os.path.join(home, ".config", "matfeud"))
-            with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
-                f.write(f"[view]\nzoomPercent={args.zoom}\n")
-        xvfb, name = start_xvfb(args.screen)
-        wm = None
+        xvfb, wm, env = start_session(args)
+        name = env["DISPLAY"]
         try:
-            # The same plain session for both programs: no desktop, no session bus, no
-            # settings of whoever runs the bench.
-            env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
-                   "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
-            if args.wm:
-                wm = start_wm(name, env)
             watcher = Watcher(name)
             bench = Bench(args, watcher, env)
             print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
@@ -557,11 +574,7 @@ def main():
                     sys.stderr.write("".join(f.readlines()[-20:]))
             raise
         finally:
-            if wm:
-                wm.terminate()
-                wm.wait()
-            xvfb.terminate()
-            xvfb.wait()
+            stop_session(xvfb, wm)
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
            "wm": args.wm, "zoom": args.zoom, "game": game, "minimal": minimal, "new_window": floor, "idle": idle}
