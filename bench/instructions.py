@@ -20,11 +20,15 @@ import probe
 
 
 def totals(path):
-    with open(path) as f:
-        for line in f:
-            if line.startswith("totals:") or line.startswith("summary:"):
-                return int(line.split()[1])
-    raise probe.ProbeError(f"no totals in {path}")
+    """The instruction count of a dump; None while callgrind is still writing it."""
+    try:
+        with open(path) as f:
+            for line in f:
+                if line.startswith("totals:"):
+                    return int(line.split()[1])
+    except FileNotFoundError:
+        pass
+    return None
 
 
 class Counter:
@@ -37,21 +41,33 @@ class Counter:
     def start(self, exe):
         self.n += 1
         out = os.path.join(self.work, f"cg-{self.n}")
-        self.bench.wrapper = lambda _: ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out + ".%p"]
+        # A dump after every flush of a window to the screen: the first is start-up to the
+        # first frame, however long a slow run takes to get there.
+        self.bench.wrapper = lambda _: ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + out + ".%p",
+                                        "--dump-after=QBackingStore::flush*"]
         proc = self.bench.launch(exe)[1]
         self.outs[proc.pid] = out
         return proc
 
-    def dump(self, proc):
-        """Instructions since the last zeroing (or since start)."""
-        files = self.outs[proc.pid] + f".{proc.pid}*"
-        before = set(glob.glob(files))
-        subprocess.run(["callgrind_control", "-d", str(proc.pid)], check=True, capture_output=True)
-        after = sorted(set(glob.glob(files)) - before)
-        return totals(after[-1])
+    def files(self, proc):
+        return set(glob.glob(self.outs[proc.pid] + f".{proc.pid}.*"))
+
+    def first_frame(self, proc):
+        """Instructions from launch to the end of the first flush."""
+        first = self.outs[proc.pid] + f".{proc.pid}.1"
+        return self.bench.x.pump(lambda: totals(first), probe.now() + 300)
 
     def zero(self, proc):
         subprocess.run(["callgrind_control", "-z", str(proc.pid)], check=True, capture_output=True)
+        self.seen = self.files(proc)
+
+    def dump(self, proc):
+        """Instructions since the last zeroing: every dump made since, the last one now."""
+        subprocess.run(["callgrind_control", "-d", str(proc.pid)], check=True, capture_output=True)
+        def all_written():
+            counts = [totals(f) for f in self.files(proc) - self.seen]
+            return None if None in counts else sum(counts)
+        return self.bench.x.pump(all_written, probe.now() + 300)
 
 
 def main():
@@ -78,13 +94,9 @@ def main():
             c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
 
             # Start-up of each program to its first frame.
-            for key, exe, role in (("minimal", bench.minimal, "minimal"), ("game", bench.game, "Form21")):
-                since = x.mark()
+            for key, exe in (("minimal", bench.minimal), ("game", bench.game)):
                 proc = c.start(exe)
-                t, win = x.wait_mapped(role, since)
-                x.wait_painted(win, t)
-                x.ping(win)
-                result[f"startup_{key}"] = c.dump(proc)
+                result[f"startup_{key}"] = c.first_frame(proc)
                 if key == "game":
                     game = proc
                 else:
