@@ -385,7 +385,7 @@ class Run:
     # ---- input ------------------------------------------------------------------------
 
     def _point(self, window, screen, control):
-        """The point of the control nearest its centre that the player can see.
+        """The point of the control, at the run's zoom, nearest its centre that the player can see.
 
         A control that reaches past its window is clicked in the part the player can
         see. The game's windows stacked above this one, with their frames, hide what lies
