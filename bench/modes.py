@@ -57,6 +57,10 @@ def build(probes, when):
                 cells.append(f"{spread(v)}{'' if med(v) <= PAINT_MS else ' **over 16**'}; {over}/{len(v)} runs over 16")
         out.append(f"| {step} | " + " | ".join(cells) + " |")
     for p in probes:
+        if p.get("retried"):
+            out.append("")
+            out.append(f"{mode_name(p)}: {p['retried']} round(s) timed out on the loaded machine and were taken again.")
+    for p in probes:
         if p["zoom"] != 100 and p.get("idle"):
             c = p["idle"]["game_on_hub"]["cpu"]
             out.append("")

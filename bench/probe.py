@@ -474,19 +474,32 @@ class Bench:
 
     def side_by_side(self):
         game, minimal, floor = [], [], []
-        for i in range(self.args.runs + 1):  # the first round warms the caches and is dropped
-            g, proc, _ = self.run_game()
-            self.stop(proc)
-            m, proc = self.run_minimal()
-            self.stop(proc)
-            f, proc = self.run_new_window()
-            self.stop(proc)
+        retries = 3
+        i = 0
+        while i <= self.args.runs:  # the first round warms the caches and is dropped
+            try:
+                g, proc, _ = self.run_game()
+                self.stop(proc)
+                m, proc = self.run_minimal()
+                self.stop(proc)
+                f, proc = self.run_new_window()
+                self.stop(proc)
+            except ProbeError as e:
+                # A loaded machine can starve a run past a timeout: take the round again,
+                # a few times at most, and say so.
+                if retries == 0:
+                    raise
+                retries -= 1
+                self.retried = getattr(self, "retried", 0) + 1
+                print(f"  run {i}/{self.args.runs} taken again: {e}", file=sys.stderr)
+                continue
             if i > 0:
                 game.append(g)
                 minimal.append(m)
                 floor.extend(f)
             print(f"  run {i}/{self.args.runs}: game {g['startup_ms']:.1f} ms, "
                   f"minimal {m['startup_ms']:.1f} ms, new window {f[0]['painted_ms']:.1f} ms", file=sys.stderr)
+            i += 1
         return game, minimal, floor
 
     def idle(self, pid, seconds):
@@ -577,7 +590,7 @@ def main():
             stop_session(xvfb, wm)
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
-           "wm": args.wm, "zoom": args.zoom, "game": game, "minimal": minimal, "new_window": floor, "idle": idle}
+           "wm": args.wm, "zoom": args.zoom, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle}
     text = json.dumps(doc, indent=1)
     if args.json:
         with open(args.json, "w") as f:
