@@ -203,7 +203,9 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
         const QByteArray name(entry->d_name);
         if (!isTempOf(name, base)) continue;
         const QByteArray path = folder + '/' + name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        // Any way in will do for the lock, since the player may have set either bit alone.
+        int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat info{};
         if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
@@ -285,12 +287,13 @@ Written writeFile(const QByteArray& path, const QByteArray& bytes) {
         ::close(fd);
         return Written{reason};
     };
-    // The new file keeps the permissions the player gave the old one.
-    if (target.exists) ::fchmod(fd, target.info.st_mode & 07777);
     if (!writeAll(fd, bytes)) return fail(systemError(errno));
     // A disk that is full or failing often says so only here.
     if (::fsync(fd) != 0) return fail(QStringLiteral("it could not be stored on the disk (%1)").arg(systemError(errno)));
     if (const QString wrong = readBack(fd, bytes); !wrong.isEmpty()) return fail(wrong);
+    // The new file keeps the permissions the player gave the old one; only now, so that a
+    // file left by a save killed before this point is one the next save can open.
+    if (target.exists) ::fchmod(fd, target.info.st_mode & 07777);
     if (::rename(temp.constData(), target.path.constData()) != 0) return fail(systemError(errno));
     ::close(fd);
 

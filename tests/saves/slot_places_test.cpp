@@ -119,8 +119,9 @@ TEST(SlotPlaces, ALinkToAnOrdinaryFileIsSavedThroughAndStaysALink) {
     EXPECT_EQ(test::tree(dir.path() + "/elsewhere"), QStringList{"kept.txt"});
 }
 
-// A player who may write the slot but not read it: the save is whole and in place, and the
-// game says so. Root reads every file, so the child gives up root first.
+// A player who may write the slot but not read it: the save is whole and in place, the game
+// says so, and a leftover of the same kind goes. Root reads every file, so the child gives
+// up root first.
 TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -136,10 +137,15 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
         f.newGame(S::Form3, QStringLiteral("Ada Quill"));
         f.rawSave("Label11");
         if (chmod(bytes(f.slotPath(2)).constData(), 0200) != 0) return "chmod failed";
+        // And a save of it that was killed before its rename left a file just as closed.
+        const QString leftover = f.slotPath(2) + ".Zz09aB";
+        if (!QFile(leftover).open(QIODevice::WriteOnly) || chmod(bytes(leftover).constData(), 0200) != 0)
+            return "could not make the leftover";
         f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
         f.platform.messages.clear();
         f.rawSave("Label11");
         if (f.platform.messages != QStringList{"Game Saved!"}) return "told: " + str(f.platform.messages);
+        if (QFileInfo::exists(leftover)) return "the leftover is still there";
         struct stat info{};
         if (stat(bytes(f.slotPath(2)).constData(), &info) != 0 || (info.st_mode & 07777) != 0200)
             return "the slot lost its permissions";
