@@ -61,6 +61,7 @@ struct ControlDef {
     int interval = 0;       // timers, in milliseconds
     bool enabled = true;    // timers
     int tabIndex = -1;      // keyboard order; -1 keeps definition order
+    std::string_view accessibleName;  // what a screen reader calls a text box; labels use their caption
 
     // Modifiers for readable tables: label(...).in(arial(18)).colours(yellow, darkGrey).bordered()
     constexpr ControlDef in(Font f) const { auto c = *this; c.font = f; return c; }
@@ -78,6 +79,7 @@ struct ControlDef {
     constexpr ControlDef pen(int px) const { auto c = *this; c.penWidth = px; return c; }
     constexpr ControlDef tab(int index) const { auto c = *this; c.tabIndex = index; return c; }
     constexpr ControlDef disabled() const { auto c = *this; c.enabled = false; return c; }
+    constexpr ControlDef named(std::string_view n) const { auto c = *this; c.accessibleName = n; return c; }
 };
 
 constexpr ControlDef label(std::string_view n, int l, int t, int w, int h, std::string_view caption = {}) {
@@ -221,10 +223,22 @@ private:
     std::span<const ControlDef> controls_;
 };
 
+// A run of controls that reads as a table: rows of `columns` controls each, in table order,
+// starting at controls[first]. The headers name the columns; a screen reader is told which
+// value belongs to which column. With headerRow the first row holds the headers as captions.
+struct TableDef {
+    std::size_t first = 0;
+    int columns = 0;
+    int rows = 0;
+    bool headerRow = false;
+    std::span<const std::string_view> headers;  // used when there is no header row
+};
+
 struct ScreenDef {
     ScreenId id{};
     std::string_view name;      // "Form21", "frmLogin", ...
     std::string_view caption;   // window title
+    std::string_view description;  // what the screen is, for screens that share a caption
     Rgb back = kNoColour;
     int left = 0, top = 0, width = 0, height = 0;  // design position and size, twips
     StartPosition start = StartPosition::PlatformDefault;
@@ -233,6 +247,7 @@ struct ScreenDef {
     std::span<const ControlDef> controls;
     std::span<const Binding> bindings;
     bool hub = false;           // a brand hub: once one has been shown, a game is under way
+    std::span<const TableDef> tables;
 };
 
 // A dialog's button that Enter (the default one) or Esc and the window's frame (the cancel

@@ -212,12 +212,13 @@ constexpr Binding kSmackDownHubHandlers[] = {
 
 }  // namespace
 
-extern const ScreenDef form3{.id = S::Form3, .name = "Form3", .caption = "Raw", .back = black,
-                             .width = 11880, .height = 8595, .controls = kRawHub, .bindings = kRawHubHandlers,
-                             .hub = true};
+extern const ScreenDef form3{.id = S::Form3, .name = "Form3", .caption = "Raw", .description = "Raw hub",
+                             .back = black, .width = 11880, .height = 8595, .controls = kRawHub,
+                             .bindings = kRawHubHandlers, .hub = true};
 
-extern const ScreenDef form4{.id = S::Form4, .name = "Form4", .caption = "SmackDown!", .back = black,
-                             .width = 11880, .height = 8595, .controls = kSmackDownHub,
-                             .bindings = kSmackDownHubHandlers, .hub = true};
+extern const ScreenDef form4{.id = S::Form4, .name = "Form4", .caption = "SmackDown!",
+                             .description = "SmackDown! hub", .back = black, .width = 11880, .height = 8595,
+                             .controls = kSmackDownHub, .bindings = kSmackDownHubHandlers,
+                             .hub = true};
 
 }  // namespace mf::screens

@@ -29,6 +29,12 @@ constexpr std::string_view kNotOnRaw = "Title Not On Raw";
 constexpr std::string_view kNotOnSmackDownChampions = "Title Not on Smackdown!";
 constexpr std::string_view kNotOnSmackDownContenders = "Title Not On Smackdown!";
 
+// Read out as a table of two columns: each title with the cell or text box under it.
+constexpr std::string_view kChampionColumns[] = {"Title", "Champion"};
+constexpr std::string_view kContenderColumns[] = {"Title", "No.1 contender"};
+constexpr TableDef kTitlesTable[] = {{.first = 1, .columns = 2, .rows = 6, .headers = kChampionColumns}};
+constexpr TableDef kContendersTable[] = {{.first = 1, .columns = 2, .rows = 6, .headers = kContenderColumns}};
+
 // The shared plan: a heading, a column of title and cell pairs, and "Back" at the bottom.
 constexpr ControlDef heading(int left, std::string_view caption) {
     return label("Label1", left, 0, 7935, 735, caption).in(arial(36)).colours(yellow, black).centred();
@@ -75,9 +81,9 @@ constexpr ControlTable rawChampions{S::Form16, kRawChampions};
 constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show(S::Form3).hide(S::Form16)};
 }  // namespace
 
-extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw Champions", .back = black,
-                              .width = 11880, .height = 8595, .controls = kRawChampions,
-                              .bindings = kRawChampionsHandlers};
+extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw Champions",
+                              .description = "Raw champions", .back = black, .width = 11880, .height = 8595,
+                              .controls = kRawChampions, .bindings = kRawChampionsHandlers, .tables = kTitlesTable};
 
 // ---- SmackDown! champions (Form17) ------------------------------------------------------
 
@@ -105,9 +111,10 @@ constexpr ControlTable smackDownChampions{S::Form17, kSmackDownChampions};
 constexpr Binding kSmackDownChampionsHandlers[] = {smackDownChampions.onClick("Label8").show(S::Form4).hide(S::Form17)};
 }  // namespace
 
-extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Smackdown! Champions", .back = black,
-                              .width = 8880, .height = 8595, .controls = kSmackDownChampions,
-                              .bindings = kSmackDownChampionsHandlers};
+extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Smackdown! Champions",
+                              .description = "SmackDown! champions", .back = black, .width = 8880, .height = 8595,
+                              .controls = kSmackDownChampions, .bindings = kSmackDownChampionsHandlers,
+                              .tables = kTitlesTable};
 
 // ---- Raw No.1 contenders (Form7) --------------------------------------------------------
 
@@ -138,9 +145,10 @@ static_assert(rawContenders.holds(fields::contender::kRawUndisputed) &&
 constexpr Binding kRawContendersHandlers[] = {rawContenders.onClick("Label8").show(S::Form3).hide(S::Form7)};
 }  // namespace
 
-extern const ScreenDef form7{.id = S::Form7, .name = "Form7", .caption = "Raw No.1 Contenders", .back = black,
-                             .width = 8880, .height = 8595, .controls = kRawContenders,
-                             .bindings = kRawContendersHandlers};
+extern const ScreenDef form7{.id = S::Form7, .name = "Form7", .caption = "Raw No.1 Contenders",
+                             .description = "Raw No.1 contenders", .back = black, .width = 8880, .height = 8595,
+                             .controls = kRawContenders, .bindings = kRawContendersHandlers,
+                             .tables = kContendersTable};
 
 // ---- SmackDown! No.1 contenders (Form6) -------------------------------------------------
 
@@ -173,7 +181,8 @@ constexpr Binding kSmackDownContendersHandlers[] = {
 }  // namespace
 
 extern const ScreenDef form6{.id = S::Form6, .name = "Form6", .caption = "SmackDown No.1 Contenders",
-                             .back = black, .width = 8880, .height = 8595, .start = StartPosition::Design,
-                             .controls = kSmackDownContenders, .bindings = kSmackDownContendersHandlers};
+                             .description = "SmackDown! No.1 contenders", .back = black, .width = 8880,
+                             .height = 8595, .start = StartPosition::Design, .controls = kSmackDownContenders,
+                             .bindings = kSmackDownContendersHandlers, .tables = kContendersTable};
 
 }  // namespace mf::screens

@@ -137,4 +137,13 @@ constexpr std::array<ControlDef, 3 + kCells + Lines> rosterPage(const Page& page
     return out;
 }
 
+// The grid of a built page as a table for screen readers: the header row, then the
+// wrestler rows, which start past the navigation labels and any lines drawn in front.
+template <std::size_t N>
+constexpr TableDef cellTable(const std::array<ControlDef, N>& controls) {
+    std::size_t first = 3;
+    while (controls[first].kind != ControlKind::Label) ++first;
+    return {.first = first, .columns = 5, .rows = 13, .headerRow = true};
+}
+
 }  // namespace mf::roster

@@ -64,6 +64,7 @@ constexpr roster::Page kRawPage1{720, kColumns, kRawPage1Nav, {
 }};
 // The lower line lies over the bottom border of row 12, behind the navigation labels.
 constexpr auto kRawPage1Controls = roster::rosterPage(kRawPage1, separators({kUnderHeader, {7920, 16, true}}));
+constexpr TableDef kRawPage1Table[] = {roster::cellTable(kRawPage1Controls)};
 // clang-format on
 constexpr ControlTable rawPage1{S::Form10, kRawPage1Controls};
 constexpr Binding kRawPage1Handlers[] = {
@@ -73,9 +74,10 @@ constexpr Binding kRawPage1Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form10{.id = S::Form10, .name = "Form10", .caption = "Raw Brand Roster", .back = black,
-                              .width = 11880, .height = 8595, .controls = kRawPage1Controls,
-                              .bindings = kRawPage1Handlers};
+extern const ScreenDef form10{.id = S::Form10, .name = "Form10", .caption = "Raw Brand Roster",
+                              .description = "Raw roster, page 1", .back = black, .width = 11880, .height = 8595,
+                              .controls = kRawPage1Controls, .bindings = kRawPage1Handlers,
+                              .tables = kRawPage1Table};
 
 // ---- Raw roster, page 2 (Form11) --------------------------------------------------------
 
@@ -97,6 +99,7 @@ constexpr roster::Page kRawPage2{720, kColumns, {8040, {40, 0, 4095}, {44, 4080,
     Row{raw2(12), "77", "76", "$9000",  "$100000"},
 }};
 constexpr auto kRawPage2Controls = roster::rosterPage(kRawPage2, separators({kUnderHeader, {7920}}));
+constexpr TableDef kRawPage2Table[] = {roster::cellTable(kRawPage2Controls)};
 // clang-format on
 constexpr ControlTable rawPage2{S::Form11, kRawPage2Controls};
 constexpr Binding kRawPage2Handlers[] = {
@@ -106,9 +109,10 @@ constexpr Binding kRawPage2Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form11{.id = S::Form11, .name = "Form11", .caption = "Raw Brand Roster", .back = black,
-                              .width = 11880, .height = 8595, .controls = kRawPage2Controls,
-                              .bindings = kRawPage2Handlers};
+extern const ScreenDef form11{.id = S::Form11, .name = "Form11", .caption = "Raw Brand Roster",
+                              .description = "Raw roster, page 2", .back = black, .width = 11880, .height = 8595,
+                              .controls = kRawPage2Controls, .bindings = kRawPage2Handlers,
+                              .tables = kRawPage2Table};
 
 // ---- Raw roster, page 3 (Form14) --------------------------------------------------------
 
@@ -123,6 +127,7 @@ constexpr roster::Page kRawPage3{720, kNarrowValue, {8040, {28, 0, 4095}, {39, 4
 // clang-format on
 constexpr auto kRawPage3Controls = roster::rosterPage(kRawPage3, kNoSeparators);
 constexpr ControlTable rawPage3{S::Form14, kRawPage3Controls};
+constexpr TableDef kRawPage3Table[] = {roster::cellTable(kRawPage3Controls)};
 // Leaving towards the hub or page 2 throws this page away; going round to page 1 keeps it.
 constexpr Binding kRawPage3Handlers[] = {
     rawPage3.onClick("Label28").show(S::Form3).unload(S::Form14),
@@ -133,8 +138,9 @@ constexpr Binding kRawPage3Handlers[] = {
 
 // No back colour: the window's own colour shows in the strip under the header.
 extern const ScreenDef form14{.id = S::Form14, .name = "Form14", .caption = "Raw Brand Roster",
-                              .width = 11880, .height = 8595, .controls = kRawPage3Controls,
-                              .bindings = kRawPage3Handlers};
+                              .description = "Raw roster, page 3", .width = 11880, .height = 8595,
+                              .controls = kRawPage3Controls, .bindings = kRawPage3Handlers,
+                              .tables = kRawPage3Table};
 
 // ---- SmackDown! roster, page 1 (Form12) -------------------------------------------------
 
@@ -148,6 +154,7 @@ constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
     Row{sd1(8)},  Row{sd1(9)},  Row{sd1(10)}, Row{sd1(11)}, Row{sd1(12)},
 }};
 constexpr auto kSmackDownPage1Controls = roster::rosterPage(kSmackDownPage1, separators({kUnderHeader, {8040}}));
+constexpr TableDef kSmackDownPage1Table[] = {roster::cellTable(kSmackDownPage1Controls)};
 // clang-format on
 constexpr ControlTable smackDownPage1{S::Form12, kSmackDownPage1Controls};
 // Both ways out throw this page away; "Back Page" has nowhere to go.
@@ -158,8 +165,9 @@ constexpr Binding kSmackDownPage1Handlers[] = {
 }  // namespace
 
 extern const ScreenDef form12{.id = S::Form12, .name = "Form12", .caption = "Smackdown! Brand Roster",
-                              .back = black, .width = 11880, .height = 8595, .controls = kSmackDownPage1Controls,
-                              .bindings = kSmackDownPage1Handlers};
+                              .description = "SmackDown! roster, page 1", .back = black, .width = 11880,
+                              .height = 8595, .controls = kSmackDownPage1Controls,
+                              .bindings = kSmackDownPage1Handlers, .tables = kSmackDownPage1Table};
 
 // ---- SmackDown! roster, page 2 (Form13) -------------------------------------------------
 
@@ -181,6 +189,7 @@ constexpr roster::Page kSmackDownPage2{720, kColumns, kSmackDownNav, {
     Row{sd2(12)},
 }};
 constexpr auto kSmackDownPage2Controls = roster::rosterPage(kSmackDownPage2, separators({kUnderHeader, {7920}}));
+constexpr TableDef kSmackDownPage2Table[] = {roster::cellTable(kSmackDownPage2Controls)};
 // clang-format on
 constexpr ControlTable smackDownPage2{S::Form13, kSmackDownPage2Controls};
 constexpr Binding kSmackDownPage2Handlers[] = {
@@ -191,8 +200,9 @@ constexpr Binding kSmackDownPage2Handlers[] = {
 }  // namespace
 
 extern const ScreenDef form13{.id = S::Form13, .name = "Form13", .caption = "Smackdown! Brand Roster",
-                              .back = black, .width = 11880, .height = 8595, .controls = kSmackDownPage2Controls,
-                              .bindings = kSmackDownPage2Handlers};
+                              .description = "SmackDown! roster, page 2", .back = black, .width = 11880,
+                              .height = 8595, .controls = kSmackDownPage2Controls,
+                              .bindings = kSmackDownPage2Handlers, .tables = kSmackDownPage2Table};
 
 // ---- SmackDown! roster, page 3 (Form15) -------------------------------------------------
 
@@ -220,6 +230,7 @@ constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
 // clang-format on
 constexpr auto kSmackDownPage3Controls = roster::rosterPage(kSmackDownPage3, kNoSeparators);
 constexpr ControlTable smackDownPage3{S::Form15, kSmackDownPage3Controls};
+constexpr TableDef kSmackDownPage3Table[] = {roster::cellTable(kSmackDownPage3Controls)};
 // "Back Page" is the one way back that hides this page before the previous one shows.
 constexpr Binding kSmackDownPage3Handlers[] = {
     smackDownPage3.onClick("Label28").show(S::Form4).hide(S::Form15),
@@ -229,8 +240,9 @@ constexpr Binding kSmackDownPage3Handlers[] = {
 
 // No back colour, like Raw page 3; the window is titled with its own name.
 extern const ScreenDef form15{.id = S::Form15, .name = "Form15", .caption = "Form15",
-                              .width = 11880, .height = 8595, .controls = kSmackDownPage3Controls,
-                              .bindings = kSmackDownPage3Handlers};
+                              .description = "SmackDown! roster, page 3", .width = 11880, .height = 8595,
+                              .controls = kSmackDownPage3Controls, .bindings = kSmackDownPage3Handlers,
+                              .tables = kSmackDownPage3Table};
 
 // ---- Raw roster on one page (Form5), from the SmackDown! hub ----------------------------
 
@@ -256,6 +268,7 @@ constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
 }};
 // The upper line is thinner and lies over the header row.
 constexpr auto kOneRawPageControls = roster::rosterPage(kOneRawPage, separators({{480, 14, true}, {7800}}));
+constexpr TableDef kOneRawPageTable[] = {roster::cellTable(kOneRawPageControls)};
 // clang-format on
 constexpr ControlTable oneRawPage{S::Form5, kOneRawPageControls};
 constexpr Binding kOneRawPageHandlers[] = {
@@ -263,8 +276,9 @@ constexpr Binding kOneRawPageHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form5{.id = S::Form5, .name = "Form5", .caption = "Raw Brand Roster", .back = black,
-                             .width = 8880, .height = 8595, .start = StartPosition::Design,
-                             .controls = kOneRawPageControls, .bindings = kOneRawPageHandlers};
+extern const ScreenDef form5{.id = S::Form5, .name = "Form5", .caption = "Raw Brand Roster",
+                             .description = "Raw roster on one page", .back = black, .width = 8880, .height = 8595,
+                             .start = StartPosition::Design, .controls = kOneRawPageControls,
+                             .bindings = kOneRawPageHandlers, .tables = kOneRawPageTable};
 
 }  // namespace mf::screens

@@ -45,8 +45,8 @@ constexpr Binding kSavedGamesHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form9{.id = S::Form9, .name = "Form9", .caption = "Saved Games", .back = black,
-                             .width = 8880, .height = 8595, .controls = kSavedGames,
-                             .bindings = kSavedGamesHandlers};
+extern const ScreenDef form9{.id = S::Form9, .name = "Form9", .caption = "Saved Games",
+                             .description = "Saved games", .back = black, .width = 8880, .height = 8595,
+                             .controls = kSavedGames, .bindings = kSavedGamesHandlers};
 
 }  // namespace mf::screens

@@ -30,8 +30,9 @@ constexpr Binding kSplashHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "Form21", .back = black,
-                              .width = 11565, .height = 8025, .controls = kSplash, .bindings = kSplashHandlers};
+extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "Form21",
+                              .description = "Splash screen", .back = black, .width = 11565, .height = 8025,
+                              .controls = kSplash, .bindings = kSplashHandlers};
 
 // ---- Title screen (Form1) ---------------------------------------------------------------
 
@@ -55,8 +56,8 @@ constexpr Binding kTitleHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form1{.id = S::Form1, .name = "Form1", .caption = "Matfeud", .back = black,
-                             .left = 60, .top = 345, .width = 8880, .height = 8595,
+extern const ScreenDef form1{.id = S::Form1, .name = "Form1", .caption = "Matfeud", .description = "Title screen",
+                             .back = black, .left = 60, .top = 345, .width = 8880, .height = 8595,
                              .start = StartPosition::Design, .controls = kTitle, .bindings = kTitleHandlers};
 
 // ---- Login dialog (frmLogin) ------------------------------------------------------------
@@ -64,7 +65,7 @@ extern const ScreenDef form1{.id = S::Form1, .name = "Form1", .caption = "Matfeu
 namespace {
 // clang-format off
 constexpr ControlDef kLogin[] = {
-    textBox("txtUserName", 2160, 135, 2325, 345),
+    textBox("txtUserName", 2160, 135, 2325, 345).named("Your name"),
     button("cmdOK",      960, 600, 1140, 390, "OK").defaultButton(),
     button("cmdCancel", 2760, 600, 1140, 390, "Cancel").cancelButton(),
     label("lblLabels", 105, 150, 2040, 390, "Your Name:").in(arial(12)).colours(yellow, black),
@@ -81,7 +82,7 @@ constexpr Binding kLoginHandlers[] = {
 }  // namespace
 
 extern const ScreenDef frmLogin{.id = S::frmLogin, .name = "frmLogin", .caption = "Please Enter Your Name",
-                                .back = black, .width = 4620, .height = 1110,
+                                .description = "Login", .back = black, .width = 4620, .height = 1110,
                                 .start = StartPosition::CentreScreen, .maximized = false, .dialog = true,
                                 .controls = kLogin, .bindings = kLoginHandlers};
 
@@ -108,8 +109,8 @@ constexpr Binding kBrandChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form2{.id = S::Form2, .name = "Form2", .caption = "Matfeud", .back = black,
-                             .width = 8880, .height = 8595, .controls = kBrandChoice,
+extern const ScreenDef form2{.id = S::Form2, .name = "Form2", .caption = "Matfeud", .description = "Brand choice",
+                             .back = black, .width = 8880, .height = 8595, .controls = kBrandChoice,
                              .bindings = kBrandChoiceHandlers};
 
 }  // namespace mf::screens

@@ -39,9 +39,9 @@ constexpr Binding kRawEventChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw", .back = black,
-                              .width = 8880, .height = 8595, .controls = kRawEventChoice,
-                              .bindings = kRawEventChoiceHandlers};
+extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw",
+                              .description = "Raw event choice", .back = black, .width = 8880, .height = 8595,
+                              .controls = kRawEventChoice, .bindings = kRawEventChoiceHandlers};
 
 // ---- SmackDown! event choice (Form19) ----------------------------------------------------
 
@@ -60,8 +60,9 @@ constexpr Binding kSmackDownEventChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!", .back = black,
-                              .width = 8880, .height = 8595, .controls = kSmackDownEventChoice,
+extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!",
+                              .description = "SmackDown! event choice", .back = black, .width = 8880,
+                              .height = 8595, .controls = kSmackDownEventChoice,
                               .bindings = kSmackDownEventChoiceHandlers};
 
 // ---- Raw show (Form22) -------------------------------------------------------------------
@@ -86,8 +87,9 @@ constexpr Binding kRawShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .back = black,
-                              .width = 8880, .height = 6915, .controls = kRawShow, .bindings = kRawShowHandlers};
+extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .description = "Raw weekly show",
+                              .back = black, .width = 8880, .height = 6915, .controls = kRawShow,
+                              .bindings = kRawShowHandlers};
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
@@ -111,9 +113,9 @@ constexpr Binding kSmackDownShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24", .back = black,
-                              .width = 8565, .height = 3195, .controls = kSmackDownShow,
-                              .bindings = kSmackDownShowHandlers};
+extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24",
+                              .description = "SmackDown! weekly show", .back = black, .width = 8565, .height = 3195,
+                              .controls = kSmackDownShow, .bindings = kSmackDownShowHandlers};
 
 // ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
 
@@ -125,10 +127,11 @@ constexpr ControlDef kMatchBooking[] = {
 // clang-format on
 }  // namespace
 
-extern const ScreenDef form23{.id = S::Form23, .name = "Form23", .caption = "Form23", .back = black,
-                              .width = 4680, .height = 3195, .controls = kMatchBooking};
+extern const ScreenDef form23{.id = S::Form23, .name = "Form23", .caption = "Form23",
+                              .description = "Match booking", .back = black, .width = 4680, .height = 3195,
+                              .controls = kMatchBooking};
 
-extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .back = black,
-                              .width = 8730, .height = 7995};
+extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .description = "Pay-per-view",
+                              .back = black, .width = 8730, .height = 7995};
 
 }  // namespace mf::screens

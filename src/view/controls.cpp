@@ -6,7 +6,7 @@
 #include "view/zoom.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -73,6 +73,32 @@ ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidg
     placeControl(this, def);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClickableWidget::setClickHandler(std::function<void()> onClick) {
+    onClick_ = std::move(onClick);
+    // Tab focus only: a pointer click leaves the focus where it was, as it always did.
+    setFocusPolicy(onClick_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void ClickableWidget::keyPressEvent(QKeyEvent* e) {
+    const bool space = e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier;
+    if ((space || isEnterKey(e)) && isClickable()) {
+        e->accept();
+        press();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void ClickableWidget::drawFocusRing(QPainter& p) const {
+    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    // A dotted ring in the control's own text colour, inside its border, seen on any back colour.
+    QPen pen(def_.fore == kNoColour ? QColor(Qt::yellow) : qtColour(def_.fore), 2, Qt::DotLine);
+    p.setClipping(false);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(designArea(this)).adjusted(3, 3, -3, -3));
 }
 
 void ClickableWidget::mousePressEvent(QMouseEvent* e) {
@@ -144,6 +170,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         p.setClipping(false);
     }
     if (def().border) drawSunkenBorder(p, r.adjusted(0, 0, -1, -1));
+    drawFocusRing(p);
 }
 
 // ---- Picture ----------------------------------------------------------------------------
@@ -181,8 +208,9 @@ PictureWidget::PictureWidget(const ControlDef& def, QWidget* parent)
 QString PictureWidget::accessibleText() const {
     switch (def().image) {
         case Image::Title: return QStringLiteral("Matfeud emblem");
-        case Image::RawLogo: return QStringLiteral("Raw logo");
-        case Image::SmackDownLogo: return QStringLiteral("SmackDown! logo");
+        // The logos are how a brand is picked: a screen reader says which brand, no more.
+        case Image::RawLogo: return QStringLiteral("Raw");
+        case Image::SmackDownLogo: return QStringLiteral("SmackDown!");
         case Image::Banner: return QStringLiteral("Promotion banner");
         case Image::None: break;
     }
@@ -201,6 +229,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (!qFuzzyCompare(deviceScale, art.devicePixelRatio())) p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QPoint(0, 0), art);
     if (def().border) drawSunkenBorder(p, designArea(this).adjusted(0, 0, -1, -1));
+    drawFocusRing(p);
 }
 
 // ---- Line and shape ---------------------------------------------------------------------
@@ -304,52 +333,35 @@ TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit
     if (def.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def.fore));
     setPalette(pal);
     setText(qstr(def.text));
-    connect(this, &QLineEdit::textEdited, this, &TextBoxWidget::onEdited);
+    // textChanged, not textEdited: text set through the accessibility interface changes the
+    // box without a key, and must reach the game all the same.
+    connect(this, &QLineEdit::textChanged, this, &TextBoxWidget::onChanged);
 }
 
 void TextBoxWidget::setValue(const QString& value) {
-    if (value != text()) setText(value);
+    if (value == text()) return;
+    settingValue_ = true;
+    setText(value);
+    settingValue_ = false;
 }
 
-void TextBoxWidget::onEdited(const QString& edited) {
-    const QString clean = oneLine(edited);
-    if (clean != edited) {
+void TextBoxWidget::onChanged(const QString& changed) {
+    if (settingValue_) return;
+    const QString clean = oneLine(changed);
+    if (clean != changed) {
         const int cursor = cursorPosition();
+        settingValue_ = true;
         setText(clean);
+        settingValue_ = false;
         setCursorPosition(cursor);
     }
     emit typed(clean);
 }
 
-// ---- Accessibility ----------------------------------------------------------------------
-
 namespace {
-// Screen readers and tests see a label by its caption, and a label or picture with a
-// Click handler as something that can be pressed.
-class ClickableAccessible : public QAccessibleWidget {
-public:
-    explicit ClickableAccessible(ClickableWidget* w)
-        : QAccessibleWidget(w, w->isClickable() ? QAccessible::Button
-                               : qobject_cast<LabelWidget*>(w) ? QAccessible::StaticText
-                                                                : QAccessible::Graphic) {}
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return static_cast<ClickableWidget*>(widget())->accessibleText();
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override {
-        return static_cast<ClickableWidget*>(widget())->isClickable() ? QStringList{pressAction()} : QStringList{};
-    }
-    void doAction(const QString& name) override {
-        if (name == pressAction()) static_cast<ClickableWidget*>(widget())->press();
-    }
-};
-
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
-    if (auto* w = qobject_cast<ClickableWidget*>(object)) return new ClickableAccessible(w);
-    return nullptr;
+bool keyboardSteering = false;
 }
-}  // namespace
-
-void installAccessibility() { QAccessible::installFactory(accessibleFactory); }
+bool keyboardInUse() { return keyboardSteering; }
+void setKeyboardInUse(bool inUse) { keyboardSteering = inUse; }
 
 }  // namespace mf

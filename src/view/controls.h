@@ -14,13 +14,14 @@
 
 namespace mf {
 
-// A label or picture box: something drawn that a click may be bound to.
+// A label or picture box: something drawn that a click may be bound to. One with a Click
+// handler takes the keyboard focus like a button, and Enter or Space clicks it.
 class ClickableWidget : public QWidget {
     Q_OBJECT
 public:
     ClickableWidget(const ControlDef& def, QWidget* parent);
     const ControlDef& def() const { return def_; }
-    void setClickHandler(std::function<void()> onClick) { onClick_ = std::move(onClick); }
+    void setClickHandler(std::function<void()> onClick);
     bool isClickable() const { return static_cast<bool>(onClick_); }
     void press() const {
         if (onClick_) onClick_();
@@ -31,6 +32,10 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    // Only once the player has moved the focus by keyboard, so a mouse player sees the
+    // screens exactly as designed.
+    void drawFocusRing(QPainter& p) const;
 
 private:
     const ControlDef& def_;
@@ -112,20 +117,26 @@ public:
     void setValue(const QString& text);  // from the game; never reported back as typing
 
 signals:
+    // Every change that did not come from the game: keys, pasting, and text that assistive
+    // technology sets or inserts, which reaches the box without any key.
     void typed(const QString& text);
 
 private:
-    void onEdited(const QString& text);
+    void onChanged(const QString& text);
+    bool settingValue_ = false;
 };
 
 // The main Enter key and the keypad's Enter are one key to the player.
 bool isEnterKey(const QKeyEvent* e);
+// Whether the player is steering by keyboard: set by navigation keys, cleared by the mouse.
+// Focus rings follow it from screen to screen.
+bool keyboardInUse();
+void setKeyboardInUse(bool inUse);
 
 // A picture's art at 1x or 2x (scale 1 or 2), decoded on first use and shared.
 QImage pictureImage(Image image, int scale = 1);
 // Puts a control's widget where its table says at the current zoom; a text box gets its
 // font at that zoom too (the others scale their drawing).
 void placeControl(QWidget* w, const ControlDef& c);
-void installAccessibility();
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 #include "view/view.h"
 
+#include "view/accessibility.h"
 #include "view/controls.h"
 #include "view/icon.h"
 #include "view/metrics.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -186,7 +188,43 @@ void ScreenWindow::build() {
     for (std::size_t i = defs.size(); i-- > 0;)
         if (!drawnOnly(defs[i].kind)) create(i);
 
-    // Keyboard order among text boxes and buttons: the defined tab index, else definition order.
+    buildKeyboardOrder();
+    nameTextBoxes();
+}
+
+ScreenWindow::~ScreenWindow() {
+    // The controls go first, while this window can still answer questions about them.
+    for (QWidget*& w : controls_) {
+        delete w;
+        w = nullptr;
+    }
+    reading_.clear();
+    keyboardOrder_.clear();
+}
+
+void ScreenWindow::buildKeyboardOrder() {
+    const auto& defs = def_.controls;
+    std::vector<std::size_t> shown;
+    std::vector<QRect> boxes;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (controls_[i]) {
+            shown.push_back(i);
+            boxes.push_back(controls_[i]->geometry());
+        }
+    for (std::size_t k : readingOrder(boxes)) reading_.push_back(shown[k]);
+
+    // Every control that can be used, in reading order: Tab goes through them all.
+    for (std::size_t i : reading_) {
+        QWidget* w = controls_[i];
+        w->installEventFilter(this);
+        if (w->focusPolicy() & Qt::TabFocus) keyboardOrder_.push_back(w);
+    }
+    for (std::size_t k = 1; k < keyboardOrder_.size(); ++k)
+        QWidget::setTabOrder(keyboardOrder_[k - 1], keyboardOrder_[k]);
+
+    // The first focus stays where the screen always put it: the first text box or button by
+    // the defined tab index, else in definition order; where there is none, the first
+    // clickable control in reading order.
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < defs.size(); ++i)
         if (defs[i].kind == ControlKind::TextBox || defs[i].kind == ControlKind::Button) order.push_back(i);
@@ -195,8 +233,90 @@ void ScreenWindow::build() {
         const int tb = defs[b].tabIndex < 0 ? 1000 + static_cast<int>(b) : defs[b].tabIndex;
         return ta < tb;
     });
-    for (std::size_t i : order) focusOrder_.push_back(controls_[i]);
-    for (std::size_t k = 1; k < focusOrder_.size(); ++k) QWidget::setTabOrder(focusOrder_[k - 1], focusOrder_[k]);
+    if (!order.empty()) initialFocus_ = controls_[order.front()];
+    else if (!keyboardOrder_.empty()) initialFocus_ = keyboardOrder_.front();
+}
+
+// A text box is named by what it holds: its own name in the table, else, in a table, its
+// row's first cell and its column.
+void ScreenWindow::nameTextBoxes() {
+    const auto& defs = def_.controls;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (defs[i].kind != ControlKind::TextBox) continue;
+        QString name = qstr(defs[i].accessibleName);
+        for (const TableDef& t : def_.tables) {
+            const std::size_t end = t.first + static_cast<std::size_t>(t.columns * t.rows);
+            if (!name.isEmpty() || i < t.first || i >= end) continue;
+            const std::size_t row = (i - t.first) / static_cast<std::size_t>(t.columns);
+            const std::size_t column = (i - t.first) % static_cast<std::size_t>(t.columns);
+            const QString header = t.headerRow ? currentText(t.first + column)
+                                                : column < t.headers.size() ? qstr(t.headers[column]) : QString();
+            name = currentText(t.first + row * static_cast<std::size_t>(t.columns)) + QStringLiteral(", ") + header;
+        }
+        controls_[i]->setAccessibleName(name);
+    }
+}
+
+int ScreenWindow::indexOf(const QWidget* control) const {
+    const auto it = std::find(controls_.begin(), controls_.end(), control);
+    return it == controls_.end() ? -1 : static_cast<int>(it - controls_.begin());
+}
+
+QString ScreenWindow::currentText(std::size_t index) const {
+    const Instance* inst = game_.instance(id_);
+    return inst ? inst->controls[index].text : QString();
+}
+
+bool ScreenWindow::exposed(std::size_t i) const {
+    const QWidget* w = controls_[i];
+    if (!w || w->isHidden()) return false;
+    switch (def_.controls[i].kind) {
+        case ControlKind::Line:
+        case ControlKind::Shape:
+        case ControlKind::Timer: return false;
+        case ControlKind::Label:
+            return static_cast<const ClickableWidget*>(w)->isClickable() ||
+                   !static_cast<const LabelWidget*>(w)->caption().trimmed().isEmpty();
+        case ControlKind::Picture:
+        case ControlKind::Button:
+        case ControlKind::TextBox: return true;
+    }
+    return false;
+}
+
+QList<QWidget*> ScreenWindow::exposedControls() const {
+    QList<QWidget*> out;
+    for (std::size_t i : reading_)
+        if (exposed(i)) out.push_back(controls_[i]);
+    return out;
+}
+
+QString ScreenWindow::cellDescription(const QWidget* control) const {
+    const int at = indexOf(control);
+    if (at < 0) return {};
+    const auto i = static_cast<std::size_t>(at);
+    for (const TableDef& t : def_.tables) {
+        const auto columns = static_cast<std::size_t>(t.columns);
+        if (i < t.first || i >= t.first + columns * static_cast<std::size_t>(t.rows)) continue;
+        const std::size_t row = (i - t.first) / columns, column = (i - t.first) % columns;
+        if (t.headerRow && row == 0) return {};  // a header names itself
+        const auto header = [&](std::size_t c) {
+            if (t.headerRow) return currentText(t.first + c);
+            return c < t.headers.size() ? qstr(t.headers[c]) : QString();
+        };
+        const std::size_t rowStart = t.first + row * columns;
+        if (column == 0) {
+            QStringList parts;
+            for (std::size_t c = 1; c < columns; ++c) {
+                const QString value = currentText(rowStart + c);
+                if (!value.isEmpty()) parts << header(c) + QLatin1Char(' ') + value;
+            }
+            return parts.join(QStringLiteral(", "));
+        }
+        const QString first = currentText(rowStart);
+        return first.isEmpty() ? header(column) : header(column) + QStringLiteral(", ") + first;
+    }
+    return {};
 }
 
 void ScreenWindow::refresh(int index) {
@@ -235,28 +355,88 @@ void ScreenWindow::present(bool activate) {
 
 void ScreenWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
-    // The first text box or button in keyboard order has the focus when the screen first shows.
-    if (!focusedOnce_ && !focusOrder_.empty()) {
+    if (!focusedOnce_ && initialFocus_) {
         focusedOnce_ = true;
-        focusOrder_.front()->setFocus(Qt::TabFocusReason);
+        initialFocus_->setFocus(Qt::TabFocusReason);
     }
+    // A player steering by keyboard sees where the focus is on every new screen at once.
+    setAttribute(Qt::WA_KeyboardFocusChange, keyboardInUse());
 }
 
 void ScreenWindow::clickButton(bool isDefault) {
     if (const ControlDef* button = isDefault ? defaultButton(def_) : cancelButton(def_)) game_.click(id_, button->name);
 }
 
+namespace {
+bool isArrow(int key) {
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+}  // namespace
+
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
-    // In a dialog, Enter clicks the default button and Esc the cancel button.
+    if (!handleKey(nullptr, e)) QWidget::keyPressEvent(e);
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseButtonPress && keyboardInUse()) {
+        // Back to the mouse: the focus ring goes until the keyboard is used again.
+        setKeyboardInUse(false);
+        setAttribute(Qt::WA_KeyboardFocusChange, false);
+        if (QWidget* f = focusWidget()) f->update();
+    }
+    if (e->type() == QEvent::KeyPress && w) return handleKey(w, static_cast<QKeyEvent*>(e));
+    return QWidget::eventFilter(watched, e);
+}
+
+// Keys for the whole screen, seen before the focused control's own handling. True when used.
+bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
+    const int key = e->key();
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) setKeyboardInUse(true);
+    // In a dialog, Enter clicks the default button unless the focus is on the cancel
+    // button, and Esc clicks the cancel button.
     if (def_.dialog && isEnterKey(e)) {
-        clickButton(true);
-        return;
+        const int at = focused ? indexOf(focused) : -1;
+        clickButton(!(at >= 0 && def_.controls[static_cast<std::size_t>(at)].isCancel));
+        return true;
     }
-    if (def_.dialog && e->key() == Qt::Key_Escape) {
+    if (def_.dialog && key == Qt::Key_Escape) {
         clickButton(false);
+        return true;
+    }
+    // Enter clicks a focused button too (Space it already does); labels and pictures take
+    // both themselves.
+    if (isEnterKey(e))
+        if (auto* b = qobject_cast<QPushButton*>(focused)) {
+            b->click();
+            return true;
+        }
+    if (isArrow(key) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // Left and Right move the cursor in a text box; Up and Down leave it.
+        if (qobject_cast<QLineEdit*>(focused) && (key == Qt::Key_Left || key == Qt::Key_Right)) return false;
+        moveFocus(focused ? focused : focusWidget(), key);
+        return true;
+    }
+    return false;
+}
+
+void ScreenWindow::moveFocus(QWidget* from, int key) {
+    std::vector<QWidget*> candidates;
+    std::vector<QRect> boxes;
+    for (QWidget* w : keyboardOrder_)
+        if (w->isVisibleTo(this) && w->isEnabled() && w != from) {
+            candidates.push_back(w);
+            boxes.push_back(w->geometry());
+        }
+    setKeyboardInUse(true);
+    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    if (!from) {
+        if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    QWidget::keyPressEvent(e);
+    const int next = nearestInDirection(from->geometry(), boxes, key);
+    if (next >= 0) candidates[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
+    else from->update();  // nowhere to go: at least show where the focus is
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {

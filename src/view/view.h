@@ -18,6 +18,7 @@ class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
     ScreenWindow(Game& game, ScreenId id);
+    ~ScreenWindow() override;
     ScreenId id() const { return id_; }
     void refresh(int controlIndex);
     // Shows the window in its defined state and brings it to the front; with activate, it
@@ -26,22 +27,43 @@ public:
     bool isDialog() const { return def_.dialog; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
+    // The controls the keyboard visits, in reading order, and the one focused first.
+    const std::vector<QWidget*>& keyboardOrder() const { return keyboardOrder_; }
+    QWidget* initialFocus() const { return initialFocus_; }
+    // What assistive technology is shown: the controls that can be read or used, shown now,
+    // in reading order; lines, frames and empty labels are drawing only.
+    QList<QWidget*> exposedControls() const;
+    QString description() const { return qstr(def_.description); }
+    // Where a table cell stands: a row's first cell tells the rest of its row, column by
+    // column; any other cell its column and its row's first cell. Empty outside tables.
+    QString cellDescription(const QWidget* control) const;
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void build();
     void placeWindow();  // size and position at the current zoom
     void applyZoom();
+    void buildKeyboardOrder();
+    void nameTextBoxes();
     void clickButton(bool isDefault);
+    bool handleKey(QWidget* focused, QKeyEvent* e);
+    void moveFocus(QWidget* from, int key);
+    bool exposed(std::size_t index) const;
+    QString currentText(std::size_t index) const;
+    int indexOf(const QWidget* control) const;
 
     Game& game_;
     ScreenId id_;
     const ScreenDef& def_;
     std::vector<QWidget*> controls_;     // parallel to the definition's controls
-    std::vector<QWidget*> focusOrder_;   // text boxes and buttons in keyboard order
+    std::vector<std::size_t> reading_;   // every control but timers, in reading order
+    std::vector<QWidget*> keyboardOrder_;
+    QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
 };

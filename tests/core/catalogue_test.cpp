@@ -70,6 +70,18 @@ TEST(Catalogue, EveryScreenDefinitionIsWellFormed) {
             }
         }
         EXPECT_LE(loads, 1);
+
+        // A table read out to a screen reader covers cells only, each column with a header.
+        EXPECT_FALSE(s->description.empty()) << "screen readers tell screens apart by it";
+        for (const TableDef& t : s->tables) {
+            const std::size_t end = t.first + static_cast<std::size_t>(t.columns * t.rows);
+            ASSERT_LE(end, s->controls.size()) << "table runs past the controls";
+            EXPECT_TRUE(t.headerRow || t.headers.size() == static_cast<std::size_t>(t.columns));
+            for (std::size_t i = t.first; i < end; ++i) {
+                const ControlKind k = s->controls[i].kind;
+                EXPECT_TRUE(k == ControlKind::Label || k == ControlKind::TextBox) << s->controls[i].name;
+            }
+        }
     }
 }
 

@@ -1,10 +1,8 @@
 // The view on the offscreen platform: real windows built from the tables, real mouse
 // events routed by Qt to whatever lies under the pointer, real painting.
-#include "fake_platform.h"
+#include "view_fixture.h"
 #include "view/controls.h"
-#include "view/metrics.h"
 #include "view/qt_platform.h"
-#include "view/view.h"
 #include "view/wrap.h"
 
 #include <QApplication>
@@ -22,24 +20,6 @@
 
 namespace mf {
 namespace {
-
-using S = ScreenId;
-
-struct ViewFixture : ::testing::Test {
-    test::FakePlatform platform;
-    Game game{platform};
-    View view{game};
-
-    ScreenWindow* shownWindow(S id) {
-        game.show(id);
-        ScreenWindow* w = view.window(id);
-        if (!def(id).dialog) w->resize(1280, 1024);  // what a maximized window gives
-        [&] { ASSERT_TRUE(QTest::qWaitForWindowExposed(w)); }();
-        return w;
-    }
-    static const ScreenDef& def(S id) { return *screenDef(id); }
-    static QPoint centre(const ControlDef& c) { return pxRect(c).center(); }
-};
 
 // A click at the centre of every clickable control lands on that control: nothing that
 // draws over it (a frame, a line, another label) swallows the click.

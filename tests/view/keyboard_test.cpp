@@ -1,0 +1,279 @@
+// Playing without a mouse: the focus, the keys that move it and click, the focus ring, and
+// what a screen reader is told about every screen.
+#include "view_fixture.h"
+#include "reference/ring_names.h"
+#include "view/controls.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+
+#include <set>
+
+namespace mf {
+namespace {
+
+struct KeyboardFixture : ViewFixture {
+    void SetUp() override { setKeyboardInUse(false); }
+    void TearDown() override { setKeyboardInUse(false); }
+
+    QWidget* widget(S id, std::string_view name) {
+        ScreenWindow* w = view.window(id);
+        return w ? w->findChild<QWidget*>(qstr(name)) : nullptr;
+    }
+    // Focuses a control of a shown screen and presses a key on it, as the keyboard would.
+    void press(S id, std::string_view control, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        ScreenWindow* w = shownWindow(id);
+        QApplication::setActiveWindow(w);
+        QWidget* c = widget(id, control);
+        ASSERT_NE(c, nullptr) << std::string(control);
+        c->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(c, static_cast<Qt::Key>(key), mods);
+    }
+    std::string focusName() const {
+        const QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName().toStdString() : std::string("(none)");
+    }
+    static bool bound(const ScreenDef& s, std::string_view control) {
+        for (const Binding& b : s.bindings)
+            if (b.event == Event::Click && b.control == control) return true;
+        return false;
+    }
+};
+
+TEST_F(KeyboardFixture, EnterSpaceAndKeypadEnterClickTheFocusedControl) {
+    struct Case {
+        S screen;
+        std::string_view control;
+        int key;
+        Qt::KeyboardModifiers mods;
+        S opens;
+    };
+    const Case cases[] = {
+        {S::Form1, "Label3", Qt::Key_Return, Qt::NoModifier, S::frmLogin},      // "New Game", a label
+        {S::Form1, "Label4", Qt::Key_Space, Qt::NoModifier, S::Form9},          // "Load Saved Game"
+        {S::Form2, "Picture1", Qt::Key_Enter, Qt::KeypadModifier, S::Form3},    // the Raw logo
+        {S::Form10, "Label29", Qt::Key_Return, Qt::NoModifier, S::Form11},      // "Next Page"
+        {S::Form4, "Label2", Qt::Key_Return, Qt::NoModifier, S::Form12},        // a hub's command button
+        {S::Form4, "Label5", Qt::Key_Enter, Qt::KeypadModifier, S::Form17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(def(c.screen).name) + "." + std::string(c.control));
+        press(c.screen, c.control, c.key, c.mods);
+        EXPECT_TRUE(game.isShown(c.opens));
+    }
+}
+
+TEST_F(KeyboardFixture, TheLoginDialogClicksOkOnEnterUnlessCancelHasTheFocus) {
+    press(S::frmLogin, "cmdCancel", Qt::Key_Return);
+    EXPECT_FALSE(game.isShown(S::frmLogin));
+    EXPECT_FALSE(game.isShown(S::Form2));
+
+    press(S::frmLogin, "txtUserName", Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(game.isShown(S::Form2));
+}
+
+TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
+    struct Case {
+        S screen;
+        std::string_view from;
+        int key;
+        std::string_view to;
+    };
+    const Case cases[] = {
+        {S::Form1, "Label3", Qt::Key_Right, "Label4"},     // title: New Game to Load Saved Game
+        {S::Form1, "Label3", Qt::Key_Left, "Label3"},      // nothing that way: the focus stays
+        {S::Form10, "Label28", Qt::Key_Right, "Label39"},  // roster: Back to Back Page
+        {S::Form10, "Label39", Qt::Key_Right, "Label29"},  // Back Page to Next Page
+        {S::Form10, "Label29", Qt::Key_Left, "Label39"},
+        {S::Form3, "Label1", Qt::Key_Right, "Label2"},     // hub menus, both ways
+        {S::Form3, "Label1", Qt::Key_Down, "Label5"},
+        {S::Form3, "Label3", Qt::Key_Down, "LabelContinue"},  // the slot entries are hidden yet
+        {S::Form9, "Label3", Qt::Key_Down, "Label6"},      // saved games: Save 1 to Save 2
+        {S::Form9, "Label9", Qt::Key_Down, "Label4"},      // past "Save 4", which does nothing
+        {S::Form7, "Text1", Qt::Key_Down, "Text2"},        // Up and Down leave a text box
+        {S::Form7, "Text1", Qt::Key_Right, "Text1"},       // Left and Right move its cursor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(def(c.screen).name) + "." + std::string(c.from));
+        press(c.screen, c.from, c.key);
+        EXPECT_EQ(focusName(), std::string(c.to));
+    }
+}
+
+TEST_F(KeyboardFixture, TabGoesThroughEveryControlInReadingOrderAndLeavesTextBoxes) {
+    // The Raw contenders: the Hardcore field has the focus first, as it always had.
+    ScreenWindow* w = shownWindow(S::Form7);
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(focusName(), "Text4");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
+    EXPECT_EQ(game.text(S::Form7, "Text4"), "Ada");
+    std::vector<std::string> visited;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.push_back(focusName());
+    }
+    EXPECT_EQ(visited, (std::vector<std::string>{"Label8", "Text1", "Text2", "Text3", "Text4"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focusName(), "Text3");
+}
+
+TEST_F(KeyboardFixture, ScreensWithoutTextBoxOrButtonFocusTheirFirstClickableControl) {
+    for (const auto& [screen, first] : {std::pair{S::Form1, "Label3"}, std::pair{S::Form10, "Label28"},
+                                        std::pair{S::Form9, "Label3"}, std::pair{S::Form2, "Picture1"}}) {
+        SCOPED_TRACE(std::string(def(screen).name));
+        ScreenWindow* w = shownWindow(screen);
+        ASSERT_NE(w->initialFocus(), nullptr);
+        EXPECT_EQ(w->initialFocus()->objectName().toStdString(), first);
+    }
+}
+
+TEST_F(KeyboardFixture, TheFocusRingShowsOnlyAfterTheKeyboardIsUsed) {
+    ScreenWindow* title = shownWindow(S::Form1);
+    QApplication::setActiveWindow(title);
+    ASSERT_EQ(focusName(), "Label3");
+    const QImage focusedByMouse = title->grab().toImage();
+    QApplication::focusWidget()->clearFocus();
+    const QImage unfocused = title->grab().toImage();
+    EXPECT_EQ(focusedByMouse, unfocused) << "a mouse player sees the screen as designed";
+
+    widget(S::Form1, "Label3")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    ASSERT_EQ(focusName(), "Label4");
+    const QImage ringed = title->grab().toImage();
+    const QRect label4 = widget(S::Form1, "Label4")->geometry();
+    EXPECT_NE(ringed.copy(label4), unfocused.copy(label4)) << "the focused label shows a ring";
+    const QRect elsewhere = widget(S::Form1, "Label3")->geometry();
+    EXPECT_EQ(ringed.copy(elsewhere), unfocused.copy(elsewhere));
+
+    // The mouse again: the ring goes, the focus stays.
+    QTest::mouseClick(widget(S::Form1, "Label1"), Qt::LeftButton);
+    EXPECT_EQ(focusName(), "Label4");
+    EXPECT_EQ(title->grab().toImage(), unfocused);
+}
+
+// ---- What a screen reader meets ---------------------------------------------------------
+
+// Every screen: a named, described frame; each clickable control focusable and a push
+// button with a name and a Press action; each text box named; nothing unnamed exposed; the
+// objects in reading order (a move to the left only on a new line, below).
+TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
+    std::set<std::string> descriptions;
+    for (const ScreenDef* s : allScreens()) {
+        SCOPED_TRACE(std::string(s->name));
+        game.load(s->id);
+        ScreenWindow* w = view.window(s->id);
+        const Instance& inst = *game.instance(s->id);
+        QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->role(), s->dialog ? QAccessible::Dialog : QAccessible::Window);
+        EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), std::string(s->caption));
+        const std::string description = frame->text(QAccessible::Description).toStdString();
+        EXPECT_FALSE(description.empty());
+        EXPECT_TRUE(descriptions.insert(description).second) << description << " describes two screens";
+
+        std::set<std::string> exposed;
+        QRect previous;
+        for (int k = 0; k < frame->childCount(); ++k) {
+            QAccessibleInterface* child = frame->child(k);
+            ASSERT_NE(child, nullptr);
+            const std::string name = child->object()->objectName().toStdString();
+            SCOPED_TRACE(name);
+            exposed.insert(name);
+            EXPECT_EQ(frame->indexOfChild(child), k);
+            EXPECT_EQ(child->parent(), frame);
+            EXPECT_FALSE(child->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed object is exposed";
+            const ControlDef& c = s->controls[static_cast<std::size_t>(inst.indexOf(name))];
+            EXPECT_TRUE(c.kind != ControlKind::Line && c.kind != ControlKind::Shape);
+            if (bound(*s, c.name)) {
+                EXPECT_EQ(child->role(), QAccessible::Button);
+                EXPECT_TRUE(child->actionInterface() &&
+                            child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            }
+            if (c.kind == ControlKind::TextBox) EXPECT_EQ(child->role(), QAccessible::EditableText);
+
+            const QRect box = qobject_cast<QWidget*>(child->object())->geometry();
+            if (k > 0 && box.left() <= previous.left()) {
+                EXPECT_GT(box.top(), previous.top()) << "read before the object above it";
+            }
+            previous = box;
+        }
+        for (const ControlDef& c : s->controls) {
+            if (!bound(*s, c.name)) continue;
+            const QWidget* cw = w->findChild<QWidget*>(qstr(c.name));
+            ASSERT_NE(cw, nullptr);
+            EXPECT_TRUE(cw->focusPolicy() & Qt::TabFocus) << std::string(c.name) << " cannot take the focus";
+            const auto& order = w->keyboardOrder();
+            EXPECT_NE(std::find(order.begin(), order.end(), cw), order.end());
+            if (c.visible) EXPECT_TRUE(exposed.count(std::string(c.name))) << std::string(c.name) << " is not exposed";
+        }
+    }
+}
+
+TEST_F(KeyboardFixture, RevealedAndRenamedControlsJoinTheTree) {
+    game.load(S::Form3);  // the Raw hub: slot entries hidden, no name typed
+    QAccessibleInterface* hub = QAccessible::queryAccessibleInterface(view.window(S::Form3));
+    const auto names = [&] {
+        std::set<std::string> out;
+        for (int k = 0; k < hub->childCount(); ++k) out.insert(hub->child(k)->object()->objectName().toStdString());
+        return out;
+    };
+    EXPECT_FALSE(names().count("Label13"));
+    EXPECT_FALSE(names().count("Label15")) << "an empty field is not read out";
+    game.click(S::Form3, "Label3");  // "Save Game" reveals the slot entries
+    game.setCaption(S::Form3, "Label15", QStringLiteral("Ada"));
+    EXPECT_TRUE(names().count("Label13"));
+    EXPECT_TRUE(names().count("Label15"));
+}
+
+TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
+    game.load(S::Form10);
+    game.load(S::Form16);
+    game.load(S::Form7);
+    const auto describe = [&](S id, std::string_view control) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget(id, control));
+        return std::pair{a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Description).toStdString()};
+    };
+    const ScreenDef& roster = def(S::Form10);
+    const std::string_view nameCell = roster.controls[roster.tables[0].first + 5].name;  // row 1, column 1
+    const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
+    const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
+    EXPECT_EQ(describe(S::Form10, nameCell),
+              std::pair(std::string(ring::at(ring::kRawPage1, 1)),
+                        std::string("Draw 88, Entertainment 73, Wages $18000, Value $150000")));
+    EXPECT_EQ(describe(S::Form10, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
+    EXPECT_EQ(describe(S::Form10, headerCell), std::pair(std::string("Name"), std::string()));
+
+    EXPECT_EQ(describe(S::Form16, "Label2"),
+              std::pair(std::string("WWE Undisputed Championship"),
+                        "Champion " + std::string(ring::kUndisputedChampion)));
+
+    // Text boxes are named by their title and column; the locked champions' too.
+    EXPECT_EQ(describe(S::Form7, "Text1").first, "WWE Undisputed Championship, No.1 contender");
+    EXPECT_EQ(describe(S::Form7, "Text4").first, "WWE Hardcore Championship, No.1 contender");
+    game.load(S::Form17);
+    EXPECT_EQ(describe(S::Form17, "Text6").first, "WWE Tag Team Champions, Champion");
+    game.load(S::frmLogin);
+    EXPECT_EQ(describe(S::frmLogin, "txtUserName").first, "Your name");
+}
+
+// Dictation and voice control set or insert text through the accessibility interface,
+// without a key: the game must see it as typed.
+TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
+    game.load(S::frmLogin);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::frmLogin, "txtUserName"));
+    ASSERT_NE(box->editableTextInterface(), nullptr);
+    box->editableTextInterface()->insertText(0, QStringLiteral("Mara"));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Mara");
+    box->editableTextInterface()->replaceText(0, 4, QStringLiteral("Ada\nQuill"));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada Quill");
+    box->setText(QAccessible::Value, QStringLiteral("Odessa"));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Odessa");
+
+    // What the game itself writes is not echoed back as typing.
+    game.setText(S::frmLogin, "txtUserName", QStringLiteral("Hollis"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::frmLogin, "txtUserName"))->text(), "Hollis");
+}
+
+}  // namespace
+}  // namespace mf
