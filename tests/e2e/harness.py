@@ -541,6 +541,25 @@ class Run:
                     return child
         return None
 
+    def exposed(self, screen, control, timeout=DEFAULT_TIMEOUT):
+        """Whether assistive technology is shown the control at all, once its screen is read."""
+        wait_until(f"{screen} through AT-SPI", lambda: self._screen_frame(screen), timeout, self.describe)
+        return self._accessible(screen, control) is not None
+
+    def _screen_frame(self, screen):
+        w = self.window(screen)
+        if w is None or not w.mapped:
+            return None
+        try:
+            a = self.session.atspi
+            for frame in self._frames():
+                e = frame.queryComponent().getExtents(a.DESKTOP_COORDS)
+                if self._near((e.x, e.y, e.width, e.height), (w.x, w.y, w.width, w.height)):
+                    return frame
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+        return None
+
     def caption(self, screen, control, timeout=DEFAULT_TIMEOUT):
         """A label's caption as assistive technology reads it."""
         acc = wait_until(f"{screen}.{control} through AT-SPI",

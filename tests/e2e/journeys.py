@@ -132,8 +132,8 @@ class NewGameSavedAndLoaded(Journey):
             self.load(run, "Label4", "Form4")
             self.assertEqual(run.caption("Form4", "Label10"), saved[8])
             self.assertEqual(run.caption("Form4", "DateLabel"), saved[10])
-            # No name was typed in this run, and slot 1 holds none.
-            self.assertEqual(run.caption("Form4", "Label15"), "")
+            # No name was typed in this run, and slot 1 holds none: the empty field is not read out.
+            self.assertFalse(run.exposed("Form4", "Label15"))
 
 
 class WeeklyTriggers(Journey):
