@@ -30,7 +30,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import X, XK, Xatom, display
 from Xlib.ext import damage
 from Xlib.protocol import event as xevent
 
@@ -281,6 +281,9 @@ class Watcher:
         g = self.d.create_resource_object("window", win.id).get_geometry()
         return g.width, g.height
 
+    def key(self, kind, name):
+        self.d.xtest_fake_input(kind, self.d.keysym_to_keycode(XK.string_to_keysym(name)))
+
     def pointer(self, kind, x=0, y=0, button=0):
         if kind == X.MotionNotify:
             self.d.xtest_fake_input(X.MotionNotify, x=x, y=y)
@@ -343,6 +346,17 @@ JOURNEY = [
     ("Form3", "Label5", "Form16", "hub -> champions (`Form16`)"),
     ("Form16", "Label8", "Form3", '"Back" -> the Raw hub again'),
     ("Form3", "Label6", "Form7", "hub -> No.1 contenders, text boxes (`Form7`)"),
+]
+
+# The same way by keyboard alone: (screen, keys that only move the focus, the key that
+# opens the next screen, the screen it opens, what the table calls the step).
+KEY_JOURNEY = [
+    ("Form1", [], "Return", "frmLogin", 'Enter on "New Game" -> login dialog (`frmLogin`)'),
+    ("frmLogin", [], "KP_Enter", "Form2", "keypad Enter in the login dialog -> brand choice (`Form2`)"),
+    ("Form2", [], "space", "Form3", "**hub**: Space on the Raw logo -> Raw hub (`Form3`)"),
+    ("Form3", ["Up", "Up", "Left"], "Return", "Form10",
+     '**roster page**: arrows to "Raw Brand Roster", Enter -> page 1 (`Form10`)'),
+    ("Form10", ["Right", "Right"], "Return", "Form11", 'arrows to "Next Page", Enter -> page 2 (`Form11`)'),
 ]
 
 
@@ -417,6 +431,51 @@ class Bench:
         t_free = self.x.ping(win)
         return win, {"mapped_ms": (t_map - t0) * 1e3, "painted_ms": (t_paint - t0) * 1e3,
                      "free_ms": (t_free - t0) * 1e3}
+
+    def tap(self, win, name):
+        """A key pressed and released, and handled."""
+        self.x.key(X.KeyPress, name)
+        self.x.key(X.KeyRelease, name)
+        self.x.d.sync()
+        self.x.ping(win)
+
+    def press_key(self, screen_win, moves, key, opens):
+        """The pointer rests on the window and never clicks; the clock starts at the key press,
+        which is what clicks the focused control."""
+        ox, oy = self.x.origin(screen_win)
+        w, h = self.x.size(screen_win)
+        self.x.pointer(X.MotionNotify, ox + w // 2, oy + h // 2)
+        self.x.d.sync()
+        self.x.settle(0.05)
+        self.x.ping(screen_win)
+        for name in moves:
+            self.tap(screen_win, name)
+        since = self.x.mark()
+        t0 = now()
+        self.x.key(X.KeyPress, key)
+        self.x.d.flush()
+        t_map, win = self.x.wait_mapped(opens, since)
+        t_paint = self.x.wait_painted(win, t_map)
+        t_free = self.x.ping(win)
+        self.x.key(X.KeyRelease, key)
+        self.x.d.sync()
+        return win, {"mapped_ms": (t_map - t0) * 1e3, "painted_ms": (t_paint - t0) * 1e3,
+                     "free_ms": (t_free - t0) * 1e3}
+
+    def keyboard_runs(self):
+        samples = []
+        for i in range(self.args.runs + 1):  # the first warms the caches and is dropped
+            _, proc, win = self.run_game([])
+            try:
+                keys = []
+                for screen, moves, key, opens, label in KEY_JOURNEY:
+                    win, figures = self.press_key(win, moves, key, opens)
+                    keys.append(dict(figures, step=label))
+            finally:
+                self.stop(proc)
+            if i > 0:
+                samples.append({"keys": keys})
+        return samples
 
     def run_game(self, journey=JOURNEY):
         """Launches the game and takes it along journey; returns the figures, the process
@@ -537,6 +596,10 @@ class Bench:
             self.x.settle(1.0)
             # Leave the pointer where it is: nothing moves while the player is away.
             hub = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
+            # Tab from the first menu button to "Continue", a label: focused, with its ring.
+            self.tap(hub_win, "Tab")
+            self.x.settle(1.0)
+            label = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
             # A screen with a text box holds the keyboard focus in it, and its caret blinks.
             screen, control, opens, _ = next(step for step in JOURNEY if step[2] == "Form7")
             self.click(hub_win, screen, control, opens)
@@ -550,7 +613,8 @@ class Bench:
             base = {"cpu": self.idle(proc.pid, seconds), "strace": self.traced_idle(proc.pid, seconds)}
         finally:
             self.stop(proc)
-        return {"game_on_hub": hub, "game_on_contenders": caret, "minimal": base}
+        return {"game_on_hub": hub, "game_on_hub_label_focused": label, "game_on_contenders": caret,
+                "minimal": base}
 
 
 def main():
@@ -575,6 +639,8 @@ def main():
             bench = Bench(args, watcher, env)
             print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
             game, minimal, floor = bench.side_by_side()
+            print(f"by keyboard, {args.runs} runs", file=sys.stderr)
+            keyboard = bench.keyboard_runs()
             idle = None
             if not args.no_idle:
                 print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
@@ -590,7 +656,8 @@ def main():
             stop_session(xvfb, wm)
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
-           "wm": args.wm, "zoom": args.zoom, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle}
+           "wm": args.wm, "zoom": args.zoom, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,
+           "key_journey": [step[-1] for step in KEY_JOURNEY], "keyboard": keyboard}
     text = json.dumps(doc, indent=1)
     if args.json:
         with open(args.json, "w") as f:

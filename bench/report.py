@@ -73,20 +73,27 @@ def build(probe, saves, syncs, machine):
         f"| {statistics.median(g_anon) / statistics.median(m_anon):.2f} | | |")
     out("")
 
-    # Responsiveness.
-    out("| Click -> next screen (game) | Mapped | Painted | Event loop free | Target (painted) | |")
-    out("|---|---|---|---|---|---|")
-    click_ok = {}
-    for i, label in enumerate(probe["journey"]):
-        samples = [s["clicks"][i] for s in game]
-        painted = [c["painted_ms"] for c in samples]
-        over = sum(1 for p in painted if p > PAINT_MS)
-        ok = statistics.median(painted) <= PAINT_MS
-        click_ok[label] = ok
-        note = verdict(ok) + (f"; {over} of {len(painted)} runs over" if over else "; every run within")
-        out(f"| {label} | {fmt([c['mapped_ms'] for c in samples])} | {fmt(painted)} "
-            f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |")
-    out("")
+    # Responsiveness, by mouse and by keyboard alone.
+    def responses(heading, labels, runs, kind):
+        out(f"| {heading} | Mapped | Painted | Event loop free | Target (painted) | |")
+        out("|---|---|---|---|---|---|")
+        met_by_step = {}
+        for i, label in enumerate(labels):
+            samples = [s[kind][i] for s in runs]
+            painted = [c["painted_ms"] for c in samples]
+            over = sum(1 for p in painted if p > PAINT_MS)
+            ok = statistics.median(painted) <= PAINT_MS
+            met_by_step[label] = ok
+            note = verdict(ok) + (f"; {over} of {len(painted)} runs over" if over else "; every run within")
+            out(f"| {label} | {fmt([c['mapped_ms'] for c in samples])} | {fmt(painted)} "
+                f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |")
+        out("")
+        return met_by_step
+
+    click_ok = responses("Click -> next screen (game)", probe["journey"], game, "clicks")
+    key_ok = {}
+    if probe.get("keyboard"):
+        key_ok = responses("Key -> next screen (game, keyboard alone)", probe["key_journey"], probe["keyboard"], "keys")
 
     # Idle.
     idle = probe["idle"]
@@ -96,6 +103,7 @@ def build(probe, saves, syncs, machine):
     out("|---|---|---|---|---|---|---|")
     idle_ok = None
     rows = (("game_on_hub", "game on the Raw hub (`Form3`)"),
+            ("game_on_hub_label_focused", "game on the Raw hub, \"Continue\" focused by Tab, ring shown"),
             ("game_on_contenders", "game on the No.1 contenders screen (`Form7`), caret in a text box"),
             ("minimal", "minimal program"))
     for key, label in rows:
@@ -105,9 +113,10 @@ def build(probe, saves, syncs, machine):
         calls = idle[key]["strace"]["calls"]
         listed = ", ".join(f"{n} {name}" for name, n in sorted(calls.items(), key=lambda kv: -kv[1])) or "none"
         target, mark = "", ""
-        if key == "game_on_hub":
-            idle_ok = c["cpu_ms"] < IDLE_CPU_MS and c["voluntary"] == 0 and not calls
-            target, mark = f"< {IDLE_CPU_MS:.0f} ms, no wake-up", verdict(idle_ok)
+        if key in ("game_on_hub", "game_on_hub_label_focused"):
+            ok = c["cpu_ms"] < IDLE_CPU_MS and c["voluntary"] == 0 and not calls
+            idle_ok = ok if idle_ok is None else idle_ok and ok
+            target, mark = f"< {IDLE_CPU_MS:.0f} ms, no wake-up", verdict(ok)
         out(f"| {label} | {c['cpu_ms']:.3f} ms | {c['tick_ms']:.0f} ms | {c['voluntary']} "
             f"(+{c['involuntary']} involuntary), {c['threads']} threads | {listed} | {target} | {mark} |")
     out("")
@@ -128,7 +137,7 @@ def build(probe, saves, syncs, machine):
     met = {
         "start-up": start_ratio <= STARTUP_RATIO,
         "memory": rss_ratio <= MEMORY_RATIO,
-        "responsiveness": all(click_ok.values()) and bool(click_ok),
+        "responsiveness": all(click_ok.values()) and bool(click_ok) and all(key_ok.values()),
         "idle": bool(idle_ok),
     }
     slowest = max(probe["journey"], key=lambda label: statistics.median(

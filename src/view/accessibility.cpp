@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -116,7 +117,11 @@ public:
         return clickable()->isClickable() ? QStringList{pressAction()} : QStringList{};
     }
     void doAction(const QString& name) override {
-        if (name == pressAction()) clickable()->press();
+        // After the call returns, like a button's own Press: the handler may open a modal
+        // message, and the caller must not wait for the player to close it.
+        if (name != pressAction()) return;
+        QMetaObject::invokeMethod(
+            clickable(), [w = QPointer<ClickableWidget>(clickable())] { if (w) w->press(); }, Qt::QueuedConnection);
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <chrono>
@@ -74,12 +75,22 @@ QString fitForAMessageBox(const QString& text) {
     return cutMiddle(out, kLongestText * 2 / 3, kLongestText / 3);
 }
 
+namespace {
+// Runs a message box and gives the keyboard back to the screen that was active before it,
+// where one still shows: a keyboard player goes on where they were, with no click needed.
+void runModal(QMessageBox& box) {
+    const QPointer<QWidget> before = QApplication::activeWindow();
+    box.exec();
+    if (before && before->isVisible()) before->activateWindow();
+}
+}  // namespace
+
 void QtPlatform::message(const QString& text) {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), fitForAMessageBox(text), QMessageBox::Ok);
     // Text from a save file is shown, never acted on: no links, no pictures, no markup.
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("MatfeudMessage"));
-    box.exec();
+    runModal(box);
 }
 
 bool QtPlatform::question(const QString& text, const QString& accept, const QString& reject) {
@@ -90,7 +101,7 @@ bool QtPlatform::question(const QString& text, const QString& accept, const QStr
     QPushButton* no = box.addButton(reject, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
-    box.exec();
+    runModal(box);
     return box.clickedButton() == yes;
 }
 

@@ -584,3 +584,109 @@ class Run:
             wait_until(f"{screen}.{control} to read {expected!r}", probe, timeout)
         except AssertionError as e:
             raise AssertionError(f"{e}; it reads {seen[0]!r}\n{self.describe()}") from None
+
+    # ---- the keyboard and assistive technology alone -----------------------------------
+    # A screen is found here as a screen reader finds it: the shown frame with its
+    # description ("Raw hub", "Raw roster, page 1", ...), and its objects by name.
+
+    def park_pointer(self):
+        """Puts the pointer in the middle of the display and leaves it there, never clicking."""
+        width, height = self.session.size
+        self._xdotool("mousemove", str(width // 2), str(height // 2))
+
+    def _described_frame(self, description):
+        try:
+            for frame in self._frames():
+                if frame.description == description:
+                    return frame
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+        return None
+
+    def _named(self, description, name):
+        frame = self._described_frame(description)
+        if frame is None:
+            return None
+        try:
+            for child in frame:
+                if child is not None and child.name == name:
+                    return child
+        except Exception as e:
+            self._probe_error = e
+        return None
+
+    def find(self, description, name, timeout=DEFAULT_TIMEOUT):
+        """The object named so on the screen described so, as a screen reader meets it."""
+        return wait_until(f"{name!r} on {description!r} through AT-SPI",
+                          lambda: self._named(description, name), timeout, self.describe)
+
+    def objects(self, description, timeout=DEFAULT_TIMEOUT):
+        """(role, name, description) of every object of the screen, in the order they are read."""
+        frame = wait_until(f"{description!r} through AT-SPI", lambda: self._described_frame(description),
+                           timeout, self.describe)
+        return [(c.getRoleName(), c.name, c.description) for c in frame]
+
+    def _focused_name(self, description):
+        a = self.session.atspi
+        frame = self._described_frame(description)
+        try:
+            for child in frame or []:
+                if child.getState().contains(a.STATE_FOCUSED):
+                    return child.name
+        except Exception as e:
+            self._probe_error = e
+        return None
+
+    def wait_focus(self, description, name, timeout=DEFAULT_TIMEOUT):
+        """Waits until the object named so has the keyboard focus on the screen described so."""
+        seen = []
+
+        def probe():
+            seen[:] = [self._focused_name(description)]
+            return seen[0] == name
+
+        try:
+            wait_until(f"the focus on {name!r} of {description!r}", probe, timeout)
+        except AssertionError as e:
+            raise AssertionError(f"{e}; it is on {seen[0]!r}\n{self.describe()}") from None
+
+    def press(self, description, name):
+        """The Press action of a push button, found by name: no pointer, no key."""
+        acc = self.find(description, name)
+        action = acc.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        assert "Press" in names, f"{name!r} on {description!r} cannot be pressed: {names}"
+        action.doAction(names.index("Press"))
+
+    def set_text(self, description, name, text):
+        """Sets a text box's whole text through the editable-text interface, as dictation does."""
+        self.find(description, name).queryEditableText().setTextContents(text)
+
+    def press_message_ok(self):
+        """Closes the information message with its OK button's Press action."""
+        a = self.session.atspi
+
+        def find_ok(parent, depth):
+            for c in parent:
+                if c.getRole() == a.ROLE_PUSH_BUTTON and c.name == "OK":
+                    return c
+                if depth > 0 and c.childCount:  # the buttons sit in a button box
+                    found = find_ok(c, depth - 1)
+                    if found:
+                        return found
+            return None
+
+        def ok_button():
+            try:
+                for frame in self._frames():
+                    if frame.getRole() == a.ROLE_ALERT:
+                        return find_ok(frame, 2)
+            except Exception as e:
+                self._probe_error = e
+            return None
+
+        button = wait_until("the message's OK through AT-SPI", ok_button, describe=self.describe)
+        action = button.queryAction()
+        action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+        wait_until("the information message to close", lambda: self._message_window() is None,
+                   describe=self.describe)

@@ -419,3 +419,109 @@ def _argb_pixels(png):
     raw = subprocess.run(["convert", str(png), "-depth", "8", "rgba:-"], check=True, capture_output=True,
                          timeout=60).stdout
     return [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
+
+
+class WithoutTheMouse(Journey):
+    """A new Raw game by keyboard alone, and again by assistive technology alone."""
+
+    NAME = "Mara Quillfeather"
+
+    def continue_outcome(self, run, before):
+        """What Continue on the Raw hub leads to from today's date, which the run cannot pick."""
+        tomorrow = before.fromordinal(before.toordinal() + 1)
+        if tomorrow.weekday() == 0:
+            return "Form18"  # Monday: the event choice
+        if tomorrow.weekday() == 6 and tomorrow.day >= 22:
+            return "Form20"  # a late Sunday: the pay-per-view
+        return "Form3"
+
+    @staticmethod
+    def moves(run, screen, *steps):
+        """Keys that only move the focus, each followed to the object it should reach."""
+        for key, then in steps:
+            run.key(key)
+            run.wait_focus(screen, then)
+
+    def assertSavedToSlot1(self, folder):
+        lines = folder.slot(1).read_bytes().split(b"\r\n")
+        self.assertEqual(len(lines), 12, "eleven lines, each ended by CR LF")
+        self.assertEqual(lines[7].decode(), START_BALANCE)
+
+    def test_keyboard_alone(self):
+        folder = self.folder()
+        run = self.start(folder)
+        self.title(run)
+        run.park_pointer()  # where any window lies; it never clicks
+
+        run.wait_focus("Title screen", "New Game")
+        run.key("Return")
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_focus("Login", "Your name")
+        run.type(self.NAME)
+        run.key("KP_Enter")
+        run.wait_shown("Form2")
+
+        run.wait_focus("Brand choice", "Raw")
+        self.moves(run, "Brand choice", ("Right", "SmackDown!"), ("Left", "Raw"))
+        run.key("space")
+        run.wait_shown("Form3")
+        self.assertEqual(run.caption("Form3", "Label15"), self.NAME)
+
+        run.wait_focus("Raw hub", "Other Wrestlers")  # the hub's first button, as always
+        self.moves(run, "Raw hub", ("Up", "No.1 Contenders"), ("Up", "Smackdown! Brand Roster"),
+                   ("Left", "Raw Brand Roster"))
+        run.key("Return")
+        run.wait_shown("Form10")
+        run.wait_focus("Raw roster, page 1", "Back")
+        self.moves(run, "Raw roster, page 1", ("Tab", "Back Page"), ("shift+Tab", "Back"))
+        run.key("space")
+        run.wait_shown("Form3")
+
+        run.wait_focus("Raw hub", "Raw Brand Roster")  # where it was when the hub was left
+        self.moves(run, "Raw hub", ("Down", "Champions"), ("Down", "Save Game"))
+        run.key("Return")
+        run.key("Down")
+        run.wait_focus("Raw hub", "Save 1")
+        run.key("Return")
+        self.assertEqual(run.message(), "Game Saved!")
+        run.close_message()
+        self.assertSavedToSlot1(folder)
+
+        before = date.today()
+        self.moves(run, "Raw hub", ("Tab", "Save 2"), ("Tab", "Save 3"), ("Tab", "Continue"))
+        run.key("Return")
+        run.wait_shown(self.continue_outcome(run, before))
+
+    def test_assistive_technology_alone(self):
+        folder = self.folder()
+        run = self.start(folder)
+        self.title(run)
+
+        run.press("Title screen", "New Game")
+        run.wait_shown("Form1", "frmLogin")
+        run.set_text("Login", "Your name", self.NAME)  # as dictation does: no key at all
+        run.press("Login", "OK")
+        run.wait_shown("Form2")
+        run.press("Brand choice", "Raw")
+        run.wait_shown("Form3")
+        run.find("Raw hub", self.NAME)  # the hub read the name the box was given
+
+        run.press("Raw hub", "Raw Brand Roster")
+        run.wait_shown("Form10")
+        objects = run.objects("Raw roster, page 1")
+        self.assertEqual([name for _, name, _ in objects[:5]], ["Name", "Draw", "Entertainment", "Wages", "Value"])
+        role, _, row = objects[5]
+        self.assertEqual(role, "label")
+        self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+$")
+        run.press("Raw roster, page 1", "Back")
+        run.wait_shown("Form3")
+
+        run.press("Raw hub", "Save Game")
+        run.press("Raw hub", "Save 1")
+        self.assertEqual(run.message(), "Game Saved!")
+        run.press_message_ok()
+        self.assertSavedToSlot1(folder)
+
+        before = date.today()
+        run.press("Raw hub", "Continue")
+        run.wait_shown(self.continue_outcome(run, before))
