@@ -473,7 +473,16 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     ScreenWindow* w = window(id);
     if (!w) return;
     if (!visible) {
+        const bool hadKeyboard = w->isActiveWindow();
         w->hide();
+        if (!hadKeyboard) return;
+        // The keyboard goes on to the login dialog while it shows, else to the screen shown
+        // last, as when OK closes the dialog over the brand choice: where no window manager
+        // runs, nothing else would give that screen the focus.
+        ScreenWindow* next = lastShown_ != w && lastShown_ && lastShown_->isVisible() ? lastShown_.data() : nullptr;
+        for (const auto& other : windows_)
+            if (other && other != w && other->isDialog() && other->isVisible()) next = other;
+        if (next) next->activateWindow();
         return;
     }
     // The login dialog stays in front of the game's other windows while it is shown, and
@@ -485,6 +494,7 @@ void View::visibilityChanged(ScreenId id, bool visible) {
         if (other && other != w && other->isDialog() && other->isVisible()) dialog = other;
     w->present(!dialog);
     if (dialog) dialog->present();
+    if (!w->isDialog()) lastShown_ = w;
 }
 
 void View::controlChanged(ScreenId id, int controlIndex) {

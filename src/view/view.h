@@ -86,6 +86,7 @@ public:
 private:
     Game& game_;
     std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
+    QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
 };
 
