@@ -85,6 +85,7 @@ std::string control(const ControlDef& c) {
     if (c.kind == ControlKind::Line) out += " pen " + std::to_string(c.penWidth);
     if (!c.enabled) out += " disabled";
     if (c.tabIndex >= 0) out += " tab " + std::to_string(c.tabIndex);
+    if (!c.accessibleName.empty()) out += " named " + quoted(c.accessibleName);
     out += c.visible ? " visible" : " hidden";
     return out;
 }
@@ -95,7 +96,7 @@ std::string dumpTables(std::span<const ScreenDef* const> screens) {
     std::string out;
     for (const ScreenDef* s : screens) {
         const std::string name(s->name);
-        out += name + " screen " + quoted(s->caption) + " at " + std::to_string(s->left) + "," +
+        out += name + " screen " + quoted(s->caption) + " described " + quoted(s->description) + " at " + std::to_string(s->left) + "," +
                std::to_string(s->top) + " size " + std::to_string(s->width) + "x" + std::to_string(s->height) +
                " back " + hex(s->back) + " start " + std::string(kStarts[static_cast<int>(s->start)]) +
                (s->maximized ? " maximized" : "") + (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "");
@@ -106,6 +107,13 @@ std::string dumpTables(std::span<const ScreenDef* const> screens) {
             out += name + " " + std::string(c.name) + " " + control(c);
             for (const Binding& b : s->bindings)
                 if (b.event != Event::Load && b.control == c.name) out += "; " + binding(b);
+            out += '\n';
+        }
+        for (const TableDef& t : s->tables) {
+            out += name + " table from " + std::string(s->controls[t.first].name) + ", " + std::to_string(t.columns) +
+                   " columns, " + std::to_string(t.rows) + " rows";
+            if (t.headerRow) out += ", headers in the first row";
+            for (std::size_t i = 0; i < t.headers.size(); ++i) out += (i ? ", " : ", headers ") + quoted(t.headers[i]);
             out += '\n';
         }
     }
