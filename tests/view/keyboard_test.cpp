@@ -190,7 +190,9 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
                 EXPECT_TRUE(child->actionInterface() &&
                             child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
             }
-            if (c.kind == ControlKind::TextBox) EXPECT_EQ(child->role(), QAccessible::EditableText);
+            if (c.kind == ControlKind::TextBox) {
+                EXPECT_EQ(child->role(), QAccessible::EditableText);
+            }
 
             const QRect box = qobject_cast<QWidget*>(child->object())->geometry();
             if (k > 0 && box.left() <= previous.left()) {
@@ -205,7 +207,9 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
             EXPECT_TRUE(cw->focusPolicy() & Qt::TabFocus) << std::string(c.name) << " cannot take the focus";
             const auto& order = w->keyboardOrder();
             EXPECT_NE(std::find(order.begin(), order.end(), cw), order.end());
-            if (c.visible) EXPECT_TRUE(exposed.count(std::string(c.name))) << std::string(c.name) << " is not exposed";
+            if (c.visible) {
+                EXPECT_TRUE(exposed.count(std::string(c.name))) << std::string(c.name) << " is not exposed";
+            }
         }
     }
 }
