@@ -15,13 +15,8 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
-
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
 
 namespace mf {
 
@@ -30,46 +25,6 @@ bool drawnOnly(ControlKind k) {
     return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape;
 }
 
-#if QT_CONFIG(xcb)
-// The EWMH check: a window manager names its check window on the root window, and the
-// check window names itself (a manager that died leaves a stale root property).
-xcb_window_t wmCheckWindow(xcb_connection_t* c, xcb_window_t of, xcb_atom_t check) {
-    xcb_window_t found = XCB_NONE;
-    if (xcb_get_property_reply_t* r =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, of, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
-        if (r->format == 32 && xcb_get_property_value_length(r) == 4)
-            found = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
-        free(r);
-    }
-    return found;
-}
-#endif
-
-// Whether something other than the game maximizes its windows. Under X only a window
-// manager does; other platforms (Wayland, offscreen) size a maximized window themselves.
-// Asked once: a session does not change its manager while the game runs.
-bool windowManagerMaximizes() {
-    static const bool answer = [] {
-#if QT_CONFIG(xcb)
-        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (xcb_connection_t* c = x11 && QGuiApplication::platformName() == QLatin1String("xcb") ? x11->connection() : nullptr) {
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-            static const char name[] = "_NET_SUPPORTING_WM_CHECK";
-            xcb_atom_t check = XCB_ATOM_NONE;
-            if (xcb_intern_atom_reply_t* r =
-                    xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr)) {
-                check = r->atom;
-                free(r);
-            }
-            if (check == XCB_ATOM_NONE) return false;
-            const xcb_window_t wm = wmCheckWindow(c, root, check);
-            return wm != XCB_NONE && wmCheckWindow(c, wm, check) == wm;
-        }
-#endif
-        return true;
-    }();
-    return answer;
-}
 }  // namespace
 
 void prepareApplication() {

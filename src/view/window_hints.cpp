@@ -24,13 +24,31 @@ xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
     std::free(reply);
     return atom;
 }
+
+// The game's X connection; none on other platforms (offscreen among them may offer the
+// X11 interface without one).
+xcb_connection_t* x11Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The EWMH check: a window manager names its check window on the root window, and the
+// check window names itself (a manager that died leaves a stale root property).
+xcb_window_t wmCheckWindow(xcb_connection_t* c, xcb_window_t of, xcb_atom_t check) {
+    xcb_window_t found = XCB_NONE;
+    if (xcb_get_property_reply_t* r =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, of, check, XCB_ATOM_WINDOW, 0, 1), nullptr)) {
+        if (r->format == 32 && xcb_get_property_value_length(r) == 4)
+            found = *static_cast<xcb_window_t*>(xcb_get_property_value(r));
+        std::free(r);
+    }
+    return found;
+}
 }  // namespace
 
 void keepOutOfTaskBar(QWidget* w) {
-    // Other platforms (offscreen among them) may offer the X11 interface without a connection.
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (!c) return;
     const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
     const xcb_atom_t skipTaskBar = internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR");
@@ -49,8 +67,22 @@ void keepOutOfTaskBar(QWidget* w) {
     std::free(reply);
     if (!held) xcb_change_property(c, XCB_PROP_MODE_APPEND, window, state, XCB_ATOM_ATOM, 32, 1, &skipTaskBar);
 }
+
+bool windowManagerMaximizes() {
+    static const bool answer = [] {
+        xcb_connection_t* c = x11Connection();
+        if (!c) return true;
+        const xcb_atom_t check = internAtom(c, "_NET_SUPPORTING_WM_CHECK");
+        if (check == XCB_ATOM_NONE) return false;
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        const xcb_window_t wm = wmCheckWindow(c, root, check);
+        return wm != XCB_NONE && wmCheckWindow(c, wm, check) == wm;
+    }();
+    return answer;
+}
 #else
 void keepOutOfTaskBar(QWidget*) {}
+bool windowManagerMaximizes() { return true; }
 #endif
 
 }  // namespace mf

@@ -1,4 +1,4 @@
-// What a window manager is told that Qt has no flag for.
+// What the game tells a window manager that Qt has no flag for, and whether one is there.
 #pragma once
 
 class QWidget;
@@ -9,5 +9,10 @@ namespace mf {
 // before each show: a window manager clears a window's state when the window is hidden.
 // Does nothing on other platforms.
 void keepOutOfTaskBar(QWidget* w);
+
+// Whether something other than the game maximizes its windows. Under X only a window
+// manager does; other platforms (Wayland, offscreen) size a maximized window themselves.
+// Asked once: a session does not change its manager while the game runs.
+bool windowManagerMaximizes();
 
 }  // namespace mf
