@@ -84,7 +84,7 @@ def main():
         args.workdir = work
         if args.keep:
             os.makedirs(args.keep, exist_ok=True)
-        xvfb, wm, env = probe.start_session(args)
+        session, env = probe.start_session(args)
         name = env["DISPLAY"]
         result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
         try:
@@ -127,7 +127,7 @@ def main():
                 print(f"  {label}: {result['clicks'][-1]['instructions'] / 1e6:.1f} M", file=sys.stderr)
             bench.stop(game)
         finally:
-            probe.stop_session(xvfb, wm)
+            probe.stop_session(session)
     print(json.dumps(result, indent=1))
 
 

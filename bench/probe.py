@@ -80,9 +80,15 @@ def start_wm(name, env, timeout=20.0):
 
 
 def start_session(args):
-    """Xvfb (and openbox with --wm) and the programs' environment, in args.workdir: the same
-    plain session for every program, with no desktop, no session bus and no settings of
-    whoever runs the bench; with --zoom, the game finds that zoom stored."""
+    """Xvfb, a D-Bus session bus (and openbox with --wm), and the programs' environment, in
+    args.workdir: the same plain session for every program, with no desktop and no settings
+    of whoever runs the bench; with --zoom, the game finds that zoom stored. Returns the
+    session's processes, for stop_session, and the environment.
+
+    A desktop session always has a session bus, and a Qt program asks for it before its
+    first frame (the accessibility bridge looks there for a screen reader). Without one,
+    libdbus starts a bus of its own through dbus-launch on every launch, which costs any Qt
+    program 10-30 ms that no player pays."""
     home = os.path.join(args.workdir, "home")
     runtime = os.path.join(args.workdir, "runtime")
     os.makedirs(home)
@@ -92,22 +98,37 @@ def start_session(args):
         with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
             f.write(f"[view]\nzoomPercent={args.zoom}\n")
     xvfb, name = start_xvfb(args.screen)
-    env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
-           "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb"}
+    procs = [xvfb]
     try:
-        wm = start_wm(name, env) if args.wm else None
+        bus, address = start_bus(runtime)
+        procs.append(bus)
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
+               "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
+               "DBUS_SESSION_BUS_ADDRESS": address}
+        if args.wm:
+            procs.append(start_wm(name, env))
     except Exception:
-        stop_session(xvfb, None)
+        stop_session(procs)
         raise
-    return xvfb, wm, env
+    return procs, env
 
 
-def stop_session(xvfb, wm):
-    if wm:
-        wm.terminate()
-        wm.wait()
-    xvfb.terminate()
-    xvfb.wait()
+def start_bus(runtime):
+    """A private D-Bus session bus; returns (process, address)."""
+    proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+                             f"--address=unix:path={runtime}/bus"],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    address = proc.stdout.readline().decode().strip()
+    if not address:
+        proc.kill()
+        raise ProbeError("dbus-daemon did not start")
+    return proc, address
+
+
+def stop_session(procs):
+    for proc in reversed(procs):
+        proc.terminate()
+        proc.wait()
 
 
 # ---- What the server tells about top-level windows ---------------------------------------
@@ -632,7 +653,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="matfeud-bench-") as work:
         args.workdir = work
-        xvfb, wm, env = start_session(args)
+        session, env = start_session(args)
         name = env["DISPLAY"]
         try:
             watcher = Watcher(name)
@@ -653,7 +674,7 @@ def main():
                     sys.stderr.write("".join(f.readlines()[-20:]))
             raise
         finally:
-            stop_session(xvfb, wm)
+            stop_session(session)
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
            "wm": args.wm, "zoom": args.zoom, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,

@@ -16,7 +16,13 @@ QImage iconImage(const QImage& emblem, int size) {
 QIcon windowIcon(const QImage& emblem) {
     QIcon icon;
     if (emblem.isNull()) return icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(iconImage(emblem, size)));
+    // Every window sends each of these sizes to the X server when it is created, so they are
+    // few and small: a title bar, a task bar and a window switcher need no more, and larger
+    // views take the installed icon. The smaller ones are scaled from the largest, not from
+    // the full picture, which costs a fraction.
+    const QImage largest = iconImage(emblem, 64);
+    icon.addPixmap(QPixmap::fromImage(largest));
+    for (const int size : {48, 32, 24, 16}) icon.addPixmap(QPixmap::fromImage(iconImage(largest, size)));
     return icon;
 }
 

@@ -12,7 +12,8 @@ namespace mf {
 // proportions, centred on black.
 QImage iconImage(const QImage& emblem, int size);
 
-// Every size a task bar or window switcher asks for, 16 to 256 pixels.
+// The sizes a window shows in its title bar, a task bar and a window switcher, 16 to 64
+// pixels.
 QIcon windowIcon(const QImage& emblem);
 
 }  // namespace mf

@@ -7,8 +7,11 @@ checked byte for byte.
 """
 
 import os
+import subprocess
+import tempfile
 import unittest
 from datetime import date
+from pathlib import Path
 
 from harness import WEEKDAYS, GameFolder, date_text
 from screens import VENUES
@@ -390,9 +393,14 @@ class UnderAWindowManager(Journey):
         run.wait_shown("Form2", "Form9")
 
     def test_every_window_carries_the_games_icon(self):
-        installed = EXECUTABLE.parent / "dist" / "matfeud.png"
-        self.assertTrue(installed.exists(), f"the icon the build installs is missing: {installed}")
-        want = _argb_pixels(installed)
+        # The emblem as the build's icon maker draws it at 64 pixels, the largest size a
+        # window carries (the installed icon is the same drawing at 256).
+        maker = EXECUTABLE.parent / "matfeud-make-icon"
+        picture = Path(__file__).resolve().parents[2] / "assets" / "title.jpg"
+        with tempfile.TemporaryDirectory() as work:
+            drawn = Path(work) / "icon.png"
+            subprocess.run([str(maker), str(picture), str(drawn), "64"], check=True, capture_output=True, timeout=60)
+            want = _argb_pixels(drawn)
         run = self.start(self.folder())
         run.wait_first_shown("Form21", timeout=15)
         windows = {"splash screen": run.window("Form21")}
@@ -407,15 +415,14 @@ class UnderAWindowManager(Journey):
             with self.subTest(name):
                 icons = run.x.net_wm_icon(window.id)
                 sizes = sorted(w for w, h in icons if w == h)
-                self.assertEqual((sizes[:1], sizes[-1:]), ([16], [256]), f"icon sizes {sorted(icons)}")
+                self.assertEqual((sizes[:1], sizes[-1:]), ([16], [64]), f"icon sizes {sorted(icons)}")
                 self.assertGreaterEqual(len(sizes), 4, f"icon sizes {sorted(icons)}")
                 # The same art as the installed icon, pixel for pixel.
-                self.assertEqual(icons[(256, 256)], want)
+                self.assertEqual(icons[(64, 64)], want)
 
 
 def _argb_pixels(png):
     """A PNG's pixels as 0xAARRGGBB values, row by row, read through ImageMagick."""
-    import subprocess
     raw = subprocess.run(["convert", str(png), "-depth", "8", "rgba:-"], check=True, capture_output=True,
                          timeout=60).stdout
     return [raw[i + 3] << 24 | raw[i] << 16 | raw[i + 1] << 8 | raw[i + 2] for i in range(0, len(raw), 4)]
