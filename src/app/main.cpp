@@ -2,6 +2,7 @@
 #include "core/game.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
+#include "view/warm_up.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     mf::QtPlatform platform;
     mf::Game game(platform);
     mf::View view(game);
+    mf::WarmUp warmUp(mf::allScreens());  // readies every screen once the first is painted
     game.start();
     if (game.hasEnded()) return 0;
     return QApplication::exec();

@@ -247,6 +247,7 @@ struct ScreenDef {
     std::span<const ControlDef> controls;
     std::span<const Binding> bindings;
     bool hub = false;           // a brand hub: once one has been shown, a game is under way
+    bool shownOnce = false;     // shown at the start and never again: hidden, it frees its window
     std::span<const TableDef> tables;
 };
 

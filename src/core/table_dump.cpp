@@ -49,8 +49,9 @@ std::string binding(const Binding& b) {
     std::string out = std::string(kEvents[static_cast<int>(b.event)]) + ":";
     const char* sep = " ";
     if (b.action) {
-        out += sep + std::string("run ") + std::string(b.actionName);
-        if (b.number != 0) out += "(" + std::to_string(b.number) + ")";
+        (out += sep) += "run ";
+        out += b.actionName;
+        if (b.number != 0) ((out += "(") += std::to_string(b.number)) += ")";
         sep = ", ";
     }
     for (const Step& s : b.stepList()) {
@@ -99,7 +100,8 @@ std::string dumpTables(std::span<const ScreenDef* const> screens) {
         out += name + " screen " + quoted(s->caption) + " described " + quoted(s->description) + " at " + std::to_string(s->left) + "," +
                std::to_string(s->top) + " size " + std::to_string(s->width) + "x" + std::to_string(s->height) +
                " back " + hex(s->back) + " start " + std::string(kStarts[static_cast<int>(s->start)]) +
-               (s->maximized ? " maximized" : "") + (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "");
+               (s->maximized ? " maximized" : "") + (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "") +
+               (s->shownOnce ? " shown-once" : "");
         for (const Binding& b : s->bindings)
             if (b.event == Event::Load) out += "; " + binding(b);
         out += '\n';

@@ -32,7 +32,7 @@ constexpr Binding kSplashHandlers[] = {
 
 extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "Form21",
                               .description = "Splash screen", .back = black, .width = 11565, .height = 8025,
-                              .controls = kSplash, .bindings = kSplashHandlers};
+                              .controls = kSplash, .bindings = kSplashHandlers, .shownOnce = true};
 
 // ---- Title screen (Form1) ---------------------------------------------------------------
 

@@ -23,14 +23,15 @@ QColor backOr(Rgb rgb, const QWidget* w) {
     return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
 }
 
-// The classic sunken single-line border: dark at the top and left, light at the bottom and right.
+// The classic sunken single-line border: dark at the top and left, light at the bottom and
+// right. Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a
+// fraction of the work lines take: a roster page has over a hundred bordered cells.
 void drawSunkenBorder(QPainter& p, const QRect& r) {
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    const QColor dark(0x80, 0x80, 0x80);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dark);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), dark);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::white);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::white);
 }
 
 // The widget's rectangle at 100%, in its own coordinates: what its drawing is laid out in.

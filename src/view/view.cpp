@@ -430,6 +430,7 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     if (!visible) {
         const bool hadKeyboard = w->isActiveWindow();
         w->hide();
+        if (w->shownOnce()) w->releaseWindow();
         if (!hadKeyboard) return;
         // The keyboard goes on to the login dialog while it shows, else to the screen shown
         // last, as when OK closes the dialog over the brand choice: where no window manager

@@ -25,6 +25,11 @@ public:
     // also takes the keyboard.
     void present(bool activate = true);
     bool isDialog() const { return def_.dialog; }
+    // Gives back the window and its pixels, a full screen's worth for each window the game
+    // has shown, for a screen that is hidden for good. The widgets stay; were it shown
+    // again, it would get a new window.
+    void releaseWindow() { destroy(); }
+    bool shownOnce() const { return def_.shownOnce; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
     // The controls the keyboard visits, in reading order, and the one focused first.

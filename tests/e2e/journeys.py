@@ -403,21 +403,24 @@ class UnderAWindowManager(Journey):
             want = _argb_pixels(drawn)
         run = self.start(self.folder())
         run.wait_first_shown("Form21", timeout=15)
-        windows = {"splash screen": run.window("Form21")}
+        splash = run.window("Form21")
+        icons_of = {"splash screen": run.x.net_wm_icon(splash.id)}
         self.title(run)
+        # Hidden for good, the splash screen has given its window back, pixels and all.
+        self.assertNotIn(splash.id, [w.id for w in run.x.top_levels()])
         self.open_dialog(run)
-        windows.update({"title screen": run.window("Form1"), "login dialog": run.window("frmLogin")})
+        windows = {"title screen": run.window("Form1"), "login dialog": run.window("frmLogin")}
         run.click("Form1", "Label4")
         run.click("Form9", "Label3")  # slot 1 is missing: the message says so
         run.message()
         windows["message"] = run._message_window()
-        for name, window in windows.items():
+        icons_of.update({name: run.x.net_wm_icon(window.id) for name, window in windows.items()})
+        for name, icons in icons_of.items():
             with self.subTest(name):
-                icons = run.x.net_wm_icon(window.id)
                 sizes = sorted(w for w, h in icons if w == h)
                 self.assertEqual((sizes[:1], sizes[-1:]), ([16], [64]), f"icon sizes {sorted(icons)}")
                 self.assertGreaterEqual(len(sizes), 4, f"icon sizes {sorted(icons)}")
-                # The same art as the installed icon, pixel for pixel.
+                # The icon maker's drawing, pixel for pixel.
                 self.assertEqual(icons[(64, 64)], want)
 
 

@@ -1,0 +1,47 @@
+// Readies every screen's lettering and pictures while the game waits for the player.
+//
+// A screen's first frame costs several times its later ones: each face and size it uses
+// is looked up and opened the first time, each character is rendered, each picture is
+// decoded. None of that depends on which screen asks, so once the first window has been
+// painted, the screens' captions are drawn once out of sight, a screen at a time between
+// events, at the zoom in use; the screens then find their faces, glyphs and pictures
+// ready. The splash screen shows for nearly three seconds, far longer than this takes.
+#pragma once
+
+#include "core/screen_def.h"
+
+#include <QImage>
+#include <QObject>
+
+#include <cstddef>
+#include <span>
+
+namespace mf {
+
+class WarmUp : public QObject {
+public:
+    explicit WarmUp(std::span<const ScreenDef* const> screens);
+
+    // Starts once the application's first window has been painted, and again, from the
+    // first screen, on a zoom change.
+    bool done() const { return firstFramePainted_ && next_ >= screens_.size(); }
+    std::size_t readied() const { return next_; }  // screens readied in the current round
+
+    // Draws one screen's captions and decodes its pictures, at the current zoom and the
+    // given device-pixel ratio, into a throw-away image.
+    static void ready(const ScreenDef& screen, qreal devicePixelRatio);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void restart();
+    void step();
+
+    std::span<const ScreenDef* const> screens_;
+    std::size_t next_ = 0;
+    bool scheduled_ = false;
+    bool firstFramePainted_ = false;
+};
+
+}  // namespace mf
