@@ -42,7 +42,7 @@ def build(probe, saves, syncs, machine):
     out(f"- Machine: {machine['cpu']}, {machine['cores']} cores, {machine['memory']}; {machine['os']}, "
         f"kernel {machine['kernel']}.")
     out(f"- Software: Qt {machine['qt']}, {machine['compiler']}, Release build; Xvfb {machine['xvfb']} "
-        f"at {probe['screen']} and 96 DPI, no window manager, no session bus.")
+        f"at {probe['screen']} and 96 DPI, no window manager; a private D-Bus session bus, no screen reader.")
     out(f"- Load average (1, 5, 15 min): {machine['load_before']} before, {machine['load_after']} after "
         f"(the bench's own programs count in the second).")
     out(f"- Figures are median (min–max) of {runs} runs each; the game and the minimal program were launched "
@@ -149,9 +149,12 @@ def build(probe, saves, syncs, machine):
     out(f"- resident memory {verdict(met['memory'])}: {rss_ratio:.2f} times (at most {MEMORY_RATIO});")
     out(f"- click to next screen painted {verdict(met['responsiveness'])}: the slowest step, {slowest}, "
         f"{slowest_ms:.1f} ms (at most {PAINT_MS:.0f});")
-    c = idle["game_on_hub"]["cpu"]
+    # The row that decides the verdict: the hub as clicked to, or with a label focused.
+    where = {"game_on_hub": "on the hub", "game_on_hub_label_focused": "on the hub with \"Continue\" focused"}
+    worst = max((k for k in where if k in idle), key=lambda k: (idle[k]["cpu"]["voluntary"], idle[k]["cpu"]["cpu_ms"]))
+    c = idle[worst]["cpu"]
     out(f"- idle {verdict(met['idle'])}: {c['cpu_ms']:.3f} ms of CPU and {c['voluntary']} wake-ups in "
-        f"{c['seconds']:.0f} s on the hub (under {IDLE_CPU_MS:.0f} ms, none).")
+        f"{c['seconds']:.0f} s {where[worst]} (under {IDLE_CPU_MS:.0f} ms, none).")
     return "\n".join(lines), met
 
 

@@ -9,8 +9,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -77,7 +78,9 @@ void WarmUp::ready(const ScreenDef& screen, qreal devicePixelRatio) {
                     p.drawText(QPointF(0, fm.ascent()), line);
                 break;
             }
-            case ControlKind::TextBox: QFontMetricsF(qtFont(c.font, zoom)).height(); break;
+            // Text boxes are left to their own first frame: their faces at 150% and over
+            // take Qt's font cache past the size at which it starts a clean-up timer, which
+            // would then wake an idle game every ten seconds.
             case ControlKind::Picture:
                 pictureImage(c.image);
                 if (zoom * devicePixelRatio >= 1.5) pictureImage(c.image, 2);

@@ -10,7 +10,6 @@
 
 #include "core/screen_def.h"
 
-#include <QImage>
 #include <QObject>
 
 #include <cstddef>
@@ -18,12 +17,12 @@
 
 namespace mf {
 
+// Goes through the screens once the application's first window has been painted, and
+// again, from the first screen, on each zoom change.
 class WarmUp : public QObject {
 public:
     explicit WarmUp(std::span<const ScreenDef* const> screens);
 
-    // Starts once the application's first window has been painted, and again, from the
-    // first screen, on a zoom change.
     bool done() const { return firstFramePainted_ && next_ >= screens_.size(); }
     std::size_t readied() const { return next_; }  // screens readied in the current round
 
