@@ -3,7 +3,6 @@
 #include "core/game.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 
 #include <cmath>
 
@@ -21,18 +20,12 @@ QFont qtFont(const Font& f, qreal zoom) {
 
 QColor qtColour(Rgb rgb) { return rgb == kNoColour ? QColor() : QColor::fromRgb(static_cast<QRgb>(rgb)); }
 
+// Qt tries a family's substitutes, in order, only where the family itself is not
+// installed, so a player who has Arial sees Arial. Nothing here asks for the list of
+// installed fonts: reading it is a third of start-up, and the first frame reads it anyway.
 void installFontSubstitutes() {
-    const QStringList families = QFontDatabase::families();
-    const auto substitute = [&](const QString& face, const QStringList& candidates) {
-        if (families.contains(face)) return;
-        for (const QString& c : candidates)
-            if (families.contains(c)) {
-                QFont::insertSubstitution(face, c);
-                return;
-            }
-    };
-    substitute(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
-    substitute(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")});
+    QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("Comic Relief")});
 }
 
 }  // namespace mf
