@@ -15,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 import probe
 
@@ -70,6 +71,19 @@ class Counter:
         return self.bench.x.pump(all_written, probe.now() + 300)
 
 
+def wait_quiet(pid, seconds=1.0, timeout=300.0):
+    """Waits until the process has used no CPU for `seconds`."""
+    deadline = probe.now() + timeout
+    before = probe.cpu(pid)["ns"]
+    while probe.now() < deadline:
+        time.sleep(seconds)
+        after = probe.cpu(pid)["ns"]
+        if after - before < 1e6 * seconds:  # under a thousandth of the time
+            return
+        before = after
+    raise probe.ProbeError(f"process {pid} did not go quiet within {timeout:.0f} s")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", required=True)
@@ -93,21 +107,19 @@ def main():
             bench = probe.Bench(args, x, env)
             c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
 
-            # Start-up of each program to its first frame.
-            for key, exe in (("minimal", bench.minimal), ("game", bench.game)):
-                proc = c.start(exe)
-                result[f"startup_{key}"] = c.first_frame(proc)
-                if key == "game":
-                    game = proc
-                else:
-                    bench.stop(proc)
+            # Start-up of the minimal program to its first frame.
+            proc = c.start(bench.minimal)
+            result["startup_minimal"] = c.first_frame(proc)
+            bench.stop(proc)
 
-            # The floor's click: a new window, three times.
+            # The floor's click: a new window, three times. Where nothing is counted, a
+            # program gone quiet stands for a first frame drawn: slowed by callgrind, it can map
+            # and paint a window before the harness has asked the X server to report drawing.
             since = x.mark()
             proc = c.start(bench.new_window)
-            t, win = x.wait_mapped("floor", since)
-            x.wait_painted(win, t)
+            win = x.wait_mapped("floor", since)[1]
             x.ping(win)
+            wait_quiet(proc.pid)
             result["new_window"] = []
             for _ in range(3):
                 c.zero(proc)
@@ -115,10 +127,13 @@ def main():
                 result["new_window"].append(c.dump(proc))
             bench.stop(proc)
 
-            # The game's journey, one click at a time.
-            t, win = x.wait_mapped("Form1", 0)
-            x.wait_painted(win, t)
+            # The game: start-up to its first frame, then its journey, one click at a time,
+            # once it has readied the screens in the background (seconds under callgrind).
+            game = c.start(bench.game)
+            result["startup_game"] = c.first_frame(game)
+            win = x.wait_mapped("Form1", 0)[1]
             x.ping(win)
+            wait_quiet(game.pid)
             result["clicks"] = []
             for screen, control, opens, label in probe.JOURNEY[:args.steps]:
                 c.zero(game)

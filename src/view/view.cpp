@@ -32,8 +32,9 @@ void prepareApplication() {
     installAccessibility();
     // One look on every desktop, and one that honours the buttons' back colours.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-    // Every window, the message boxes included, shows the game's emblem in task bars and
-    // window switchers rather than a generic icon.
+}
+
+void useGameIcon() {
     QApplication::setWindowIcon(windowIcon(pictureImage(Image::Title)));
 }
 

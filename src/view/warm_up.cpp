@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "view/controls.h"
+#include "view/view.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -47,6 +48,10 @@ void WarmUp::restart() {
 // more than one screen's worth.
 void WarmUp::step() {
     scheduled_ = false;
+    if (!iconSet_) {
+        iconSet_ = true;
+        useGameIcon();
+    }
     if (done()) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     ready(*screens_[next_++], screen ? screen->devicePixelRatio() : 1.0);
