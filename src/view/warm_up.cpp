@@ -2,8 +2,8 @@
 
 #include "core/game.h"
 #include "view/controls.h"
-#include "view/view.h"
 #include "view/metrics.h"
+#include "view/view.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
 
