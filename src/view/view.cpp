@@ -32,9 +32,8 @@ void prepareApplication() {
     installAccessibility();
     // One look on every desktop, and one that honours the buttons' back colours.
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
-}
-
-void useGameIcon() {
+    // Every window, the message boxes included, shows the game's emblem in task bars and
+    // window switchers rather than a generic icon.
     QApplication::setWindowIcon(windowIcon(pictureImage(Image::Title)));
 }
 

@@ -98,8 +98,4 @@ private:
 // Sets up fonts, style and accessibility once, before the first window.
 void prepareApplication();
 
-// Every window, the message boxes included, shows the game's emblem in task bars and
-// window switchers rather than a generic icon; windows shown already take it at once.
-void useGameIcon();
-
 }  // namespace mf

@@ -3,7 +3,6 @@
 #include "core/game.h"
 #include "view/controls.h"
 #include "view/metrics.h"
-#include "view/view.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
 
@@ -48,10 +47,6 @@ void WarmUp::restart() {
 // more than one screen's worth.
 void WarmUp::step() {
     scheduled_ = false;
-    if (!iconSet_) {
-        iconSet_ = true;
-        useGameIcon();
-    }
     if (done()) return;
     const QScreen* screen = QGuiApplication::primaryScreen();
     ready(*screens_[next_++], screen ? screen->devicePixelRatio() : 1.0);

@@ -1,13 +1,11 @@
-// Readies the windows' icon and every screen's lettering and pictures while the game
-// waits for the player.
+// Readies every screen's lettering and pictures while the game waits for the player.
 //
 // A screen's first frame costs several times its later ones: each face and size it uses
 // is looked up and opened the first time, each character is rendered, each picture is
 // decoded. None of that depends on which screen asks, so once the first window has been
 // painted, the screens' captions are drawn once out of sight, a screen at a time between
 // events, at the zoom in use; the screens then find their faces, glyphs and pictures
-// ready. The game's icon, which no frame needs, comes first. The splash screen shows for
-// nearly three seconds, far longer than all this takes.
+// ready. The splash screen shows for nearly three seconds, far longer than this takes.
 #pragma once
 
 #include "core/screen_def.h"
@@ -43,7 +41,6 @@ private:
     std::size_t next_ = 0;
     bool scheduled_ = false;
     bool firstFramePainted_ = false;
-    bool iconSet_ = false;
 };
 
 }  // namespace mf

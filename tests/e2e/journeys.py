@@ -13,7 +13,7 @@ import unittest
 from datetime import date
 from pathlib import Path
 
-from harness import WEEKDAYS, GameFolder, date_text, wait_until
+from harness import WEEKDAYS, GameFolder, date_text
 from screens import VENUES
 
 # Set by run_journeys.py before the tests run.
@@ -404,12 +404,7 @@ class UnderAWindowManager(Journey):
         run = self.start(self.folder())
         run.wait_first_shown("Form21", timeout=15)
         splash = run.window("Form21")
-        # The game's icon comes just after the first frame, which does not need it; until then
-        # the window may carry Qt's own.
-        def games_icon():
-            icons = run.x.net_wm_icon(splash.id)
-            return icons if (64, 64) in icons else None
-        icons_of = {"splash screen": wait_until("the splash screen's icon", games_icon, 10, run.describe)}
+        icons_of = {"splash screen": run.x.net_wm_icon(splash.id)}
         self.title(run)
         # Hidden for good, the splash screen has given its window back, pixels and all.
         self.assertNotIn(splash.id, [w.id for w in run.x.top_levels()])

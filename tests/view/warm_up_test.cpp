@@ -1,7 +1,6 @@
-// Readying the icon and the screens while the player looks at the first one: it waits for
-// the first frame, so start-up never pays for it; it goes through every screen without
-// creating a window or touching the game; and a new zoom sends it round again at the new
-// sizes.
+// Readying the screens while the player looks at the first one: it waits for the first
+// frame, so start-up never pays for it; it goes through every screen without creating a
+// window or touching the game; and a new zoom sends it round again at the new sizes.
 #include "fake_platform.h"
 #include "view/view.h"
 #include "view/warm_up.h"
@@ -24,12 +23,10 @@ TEST(WarmUp, WaitsForTheFirstFrameThenReadiesEveryScreenWithoutTouchingTheGame) 
 
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(warmUp.readied(), 0u) << "ran before anything was painted";
-    EXPECT_TRUE(QApplication::windowIcon().isNull()) << "the icon was made before the first frame";
 
     game.start();  // the splash screen, as at start-up
     ASSERT_TRUE(QTest::qWaitFor([&] { return warmUp.done(); }));
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore + 1) << "only the splash screen has a window";
-    EXPECT_FALSE(QApplication::windowIcon().isNull());
 
     Zoom::instance().setPercent(150);
     EXPECT_EQ(warmUp.readied(), 0u) << "a new zoom needs new sizes";
