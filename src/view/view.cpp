@@ -199,17 +199,25 @@ void ScreenWindow::nameTextBoxes() {
     for (std::size_t i = 0; i < defs.size(); ++i) {
         if (defs[i].kind != ControlKind::TextBox) continue;
         QString name = qstr(defs[i].accessibleName);
-        for (const TableDef& t : def_.tables) {
-            const std::size_t end = t.first + static_cast<std::size_t>(t.columns * t.rows);
-            if (!name.isEmpty() || i < t.first || i >= end) continue;
-            const std::size_t row = (i - t.first) / static_cast<std::size_t>(t.columns);
-            const std::size_t column = (i - t.first) % static_cast<std::size_t>(t.columns);
-            const QString header = t.headerRow ? currentText(t.first + column)
-                                                : column < t.headers.size() ? qstr(t.headers[column]) : QString();
-            name = currentText(t.first + row * static_cast<std::size_t>(t.columns)) + QStringLiteral(", ") + header;
-        }
+        if (const std::optional<Cell> cell = cellOf(i); name.isEmpty() && cell)
+            name = currentText(cell->rowStart) + QStringLiteral(", ") + header(*cell->table, cell->column);
         controls_[i]->setAccessibleName(name);
     }
+}
+
+std::optional<ScreenWindow::Cell> ScreenWindow::cellOf(std::size_t i) const {
+    for (const TableDef& t : def_.tables) {
+        const auto columns = static_cast<std::size_t>(t.columns);
+        if (i < t.first || i >= t.first + columns * static_cast<std::size_t>(t.rows)) continue;
+        const std::size_t row = (i - t.first) / columns;
+        return Cell{&t, row, (i - t.first) % columns, t.first + row * columns};
+    }
+    return std::nullopt;
+}
+
+QString ScreenWindow::header(const TableDef& t, std::size_t column) const {
+    if (t.headerRow) return currentText(t.first + column);
+    return column < t.headers.size() ? qstr(t.headers[column]) : QString();
 }
 
 int ScreenWindow::indexOf(const QWidget* control) const {
@@ -249,29 +257,19 @@ QList<QWidget*> ScreenWindow::exposedControls() const {
 QString ScreenWindow::cellDescription(const QWidget* control) const {
     const int at = indexOf(control);
     if (at < 0) return {};
-    const auto i = static_cast<std::size_t>(at);
-    for (const TableDef& t : def_.tables) {
-        const auto columns = static_cast<std::size_t>(t.columns);
-        if (i < t.first || i >= t.first + columns * static_cast<std::size_t>(t.rows)) continue;
-        const std::size_t row = (i - t.first) / columns, column = (i - t.first) % columns;
-        if (t.headerRow && row == 0) return {};  // a header names itself
-        const auto header = [&](std::size_t c) {
-            if (t.headerRow) return currentText(t.first + c);
-            return c < t.headers.size() ? qstr(t.headers[c]) : QString();
-        };
-        const std::size_t rowStart = t.first + row * columns;
-        if (column == 0) {
-            QStringList parts;
-            for (std::size_t c = 1; c < columns; ++c) {
-                const QString value = currentText(rowStart + c);
-                if (!value.isEmpty()) parts << header(c) + QLatin1Char(' ') + value;
-            }
-            return parts.join(QStringLiteral(", "));
+    const std::optional<Cell> cell = cellOf(static_cast<std::size_t>(at));
+    if (!cell || (cell->table->headerRow && cell->row == 0)) return {};  // a header names itself
+    const TableDef& t = *cell->table;
+    if (cell->column == 0) {
+        QStringList parts;
+        for (std::size_t c = 1; c < static_cast<std::size_t>(t.columns); ++c) {
+            const QString value = currentText(cell->rowStart + c);
+            if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
         }
-        const QString first = currentText(rowStart);
-        return first.isEmpty() ? header(column) : header(column) + QStringLiteral(", ") + first;
+        return parts.join(QStringLiteral(", "));
     }
-    return {};
+    const QString first = currentText(cell->rowStart);
+    return first.isEmpty() ? header(t, cell->column) : header(t, cell->column) + QStringLiteral(", ") + first;
 }
 
 void ScreenWindow::refresh(int index) {

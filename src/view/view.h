@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -60,6 +61,14 @@ private:
     void moveFocus(QWidget* from, int key);
     bool exposed(std::size_t index) const;
     QString currentText(std::size_t index) const;
+    // Where a control stands in one of the screen's tables, if it does.
+    struct Cell {
+        const TableDef* table;
+        std::size_t row, column;
+        std::size_t rowStart;  // the control index of the row's first cell
+    };
+    std::optional<Cell> cellOf(std::size_t index) const;
+    QString header(const TableDef& t, std::size_t column) const;  // a column's header text
     int indexOf(const QWidget* control) const;
 
     Game& game_;
