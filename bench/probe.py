@@ -447,6 +447,10 @@ class Bench:
         t0 = now()
         self.x.pointer(X.ButtonRelease, button=1)
         self.x.d.flush()
+        return self.next_screen(opens, since, t0)
+
+    def next_screen(self, opens, since, t0):
+        """The window `opens` mapped, painted and its program free again, timed from t0."""
         t_map, win = self.x.wait_mapped(opens, since)
         t_paint = self.x.wait_painted(win, t_map)
         t_free = self.x.ping(win)
@@ -475,13 +479,10 @@ class Bench:
         t0 = now()
         self.x.key(X.KeyPress, key)
         self.x.d.flush()
-        t_map, win = self.x.wait_mapped(opens, since)
-        t_paint = self.x.wait_painted(win, t_map)
-        t_free = self.x.ping(win)
+        win, figures = self.next_screen(opens, since, t0)
         self.x.key(X.KeyRelease, key)
         self.x.d.sync()
-        return win, {"mapped_ms": (t_map - t0) * 1e3, "painted_ms": (t_paint - t0) * 1e3,
-                     "free_ms": (t_free - t0) * 1e3}
+        return win, figures
 
     def keyboard_runs(self):
         samples = []

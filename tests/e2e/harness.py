@@ -114,6 +114,14 @@ def wait_until(what, probe, timeout=DEFAULT_TIMEOUT, describe=None):
         time.sleep(POLL)
 
 
+def _press(accessible, what):
+    """Runs an object's Press action, as a screen reader's user does."""
+    action = accessible.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, f"{what} cannot be pressed: {names}"
+    action.doAction(names.index("Press"))
+
+
 def _read_line(pipe, timeout, what):
     deadline = time.monotonic() + timeout
     data = b""
@@ -652,11 +660,7 @@ class Run:
 
     def press(self, description, name):
         """The Press action of a push button, found by name: no pointer, no key."""
-        acc = self.find(description, name)
-        action = acc.queryAction()
-        names = [action.getName(i) for i in range(action.nActions)]
-        assert "Press" in names, f"{name!r} on {description!r} cannot be pressed: {names}"
-        action.doAction(names.index("Press"))
+        _press(self.find(description, name), f"{name!r} on {description!r}")
 
     def set_text(self, description, name, text):
         """Sets a text box's whole text through the editable-text interface, as dictation does."""
@@ -685,8 +689,6 @@ class Run:
                 self._probe_error = e
             return None
 
-        button = wait_until("the message's OK through AT-SPI", ok_button, describe=self.describe)
-        action = button.queryAction()
-        action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+        _press(wait_until("the message's OK through AT-SPI", ok_button, describe=self.describe), "the message's OK")
         wait_until("the information message to close", lambda: self._message_window() is None,
                    describe=self.describe)
