@@ -1,5 +1,6 @@
 #include "view/icon.h"
 
+#include <QImageReader>
 #include <QPainter>
 
 namespace mf {
@@ -13,14 +14,18 @@ QImage iconImage(const QImage& emblem, int size) {
     return icon;
 }
 
-QIcon windowIcon(const QImage& emblem) {
+QIcon windowIcon() {
+    // Named as PNG and nothing else: left to guess, Qt's image reader loads every image
+    // plug-in to ask it first, before the first frame.
+    QImageReader reader(QStringLiteral(":/matfeud-64.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage largest = reader.read();
     QIcon icon;
-    if (emblem.isNull()) return icon;
+    if (largest.isNull()) return icon;
     // Every window sends each of these sizes to the X server when it is created, so they are
     // few and small: a title bar, a task bar and a window switcher need no more, and larger
     // views take the installed icon. The smaller ones are scaled from the largest, not from
     // the full picture, which costs a fraction.
-    const QImage largest = iconImage(emblem, 64);
     icon.addPixmap(QPixmap::fromImage(largest));
     for (const int size : {48, 32, 24, 16}) icon.addPixmap(QPixmap::fromImage(iconImage(largest, size)));
     return icon;

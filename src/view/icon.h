@@ -13,7 +13,7 @@ namespace mf {
 QImage iconImage(const QImage& emblem, int size);
 
 // The sizes a window shows in its title bar, a task bar and a window switcher, 16 to 64
-// pixels.
-QIcon windowIcon(const QImage& emblem);
+// pixels, from the 64-pixel icon the build made with iconImage() and built into the game.
+QIcon windowIcon();
 
 }  // namespace mf

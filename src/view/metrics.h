@@ -20,5 +20,7 @@ QColor qtColour(Rgb rgb);
 
 // Arial and Comic Sans MS are rarely on Linux: map them to metric-compatible faces.
 void installFontSubstitutes();
+// The family drawn for a face the screens name: itself, or its stand-in.
+QString installedFace(const QString& face);
 
 }  // namespace mf

@@ -34,7 +34,7 @@ void prepareApplication() {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(fusion);
     // Every window, the message boxes included, shows the game's emblem in task bars and
     // window switchers rather than a generic icon.
-    QApplication::setWindowIcon(windowIcon(pictureImage(Image::Title)));
+    QApplication::setWindowIcon(windowIcon());
 }
 
 // ---- Screen window ----------------------------------------------------------------------

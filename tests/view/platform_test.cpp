@@ -1,12 +1,16 @@
 // The real machine's side of saving: where the data folder is, how a message box shows
-// text that came from a save file, and text boxes that hold a loaded contender whole.
+// text that came from a save file, and text boxes that hold a loaded contender whole. And
+// its fonts: the faces the screens name, or faces of the same metrics.
 #include "fake_platform.h"
 #include "saves/slot_file.h"
 #include "saves/slots.h"
+#include "view/metrics.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +153,29 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     const slotfile::Decoded saved = slotfile::readFile(slot2, 11);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.values[3], contender + QLatin1Char('z'));
+}
+
+// Neither Arial nor Comic Sans MS comes with Debian: the game's package brings faces of the
+// same metrics. The screens name one that is installed, so that Qt neither falls back
+// (a sort of every font before the first frame) nor draws whatever fontconfig would pick.
+TEST(QtPlatformFonts, EachFaceTheScreensNameIsAnInstalledFaceOfTheSameMetrics) {
+    const QStringList installed = QFontDatabase::families();
+    const struct {
+        Font font;
+        QStringList acceptable;
+    } cases[] = {
+        {arial(15.75), {"Arial", "Liberation Sans", "Arimo"}},
+        {arial(12, kBold), {"Arial", "Liberation Sans", "Arimo"}},
+        {comic(21.75), {"Comic Sans MS", "Comic Neue", "Comic Relief"}},
+    };
+    for (const auto& c : cases) {
+        const QFont font = qtFont(c.font);
+        EXPECT_TRUE(c.acceptable.contains(font.family())) << c.font.face << " is asked for as " << font.family().toStdString();
+        EXPECT_TRUE(installed.contains(font.family())) << font.family().toStdString() << " is not installed";
+        const QFontInfo drawn(font);
+        EXPECT_EQ(drawn.family(), font.family());
+        EXPECT_EQ(drawn.bold(), c.font.bold) << c.font.face;
+    }
 }
 
 }  // namespace
