@@ -10,8 +10,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include <array>
 #include <limits>
@@ -286,14 +286,59 @@ ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidge
     }
 }
 
-void ButtonWidget::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
+QStyleOptionButton ButtonWidget::panelOption() const {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
     option.rect = designArea(this);
+    return option;
+}
+
+// Fusion draws a button's panel as antialiased rounded rectangles, a third of a screen's
+// first frame, and caches it under each button's own palette, so no two buttons share
+// one. Panels are kept here by what decides their pixels instead: size, zoom, density,
+// state, the button's colour and the colour beneath its rounded corners, which is the
+// screen's: buttons stand on the screen itself.
+QPixmap ButtonWidget::panel(const QStyleOptionButton& option, const QColor& beneath, qreal devicePixelRatio) const {
+    const QString key = QStringLiteral("mf-button %1x%2 %3 %4 %5 %6 %7 %8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(Zoom::instance().percent())
+                            .arg(devicePixelRatio)
+                            .arg(option.state.toInt())
+                            .arg(option.features.toInt())
+                            .arg(option.palette.color(QPalette::Button).rgba())
+                            .arg(beneath.rgba());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(size() * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(beneath);
+    QPainter p(&pixmap);
     scaleToZoom(p);
-    p.drawControl(QStyle::CE_PushButton, option);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    p.end();
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QColor ButtonWidget::colourBeneath() const {
+    const QWidget* screen = parentWidget() ? parentWidget() : this;
+    return screen->palette().color(QPalette::Window);
+}
+
+// Drawn out of sight, the button is in no active window; its screen's window will be.
+void ButtonWidget::readyActivePanel(qreal devicePixelRatio) const {
+    QStyleOptionButton option = panelOption();
+    option.state |= QStyle::State_Active;
+    panel(option, colourBeneath(), devicePixelRatio);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QStyleOptionButton option = panelOption();
+    p.drawPixmap(0, 0, panel(option, colourBeneath(), p.device()->devicePixelRatio()));
+    scaleToZoom(p);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());

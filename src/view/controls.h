@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <functional>
@@ -102,10 +103,17 @@ class ButtonWidget : public QPushButton {
     Q_OBJECT
 public:
     ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent);
+    // Draws the panel this button shows in an active window, for a later first frame.
+    void readyActivePanel(qreal devicePixelRatio) const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    QStyleOptionButton panelOption() const;
+    QColor colourBeneath() const;  // the screen's colour, seen at the panel's rounded corners
+    QPixmap panel(const QStyleOptionButton& option, const QColor& beneath, qreal devicePixelRatio) const;
 };
 
 // A single-line text box with no length limit. Whatever is typed or pasted, line breaks

@@ -3,17 +3,17 @@
 #include "core/game.h"
 #include "view/controls.h"
 #include "view/metrics.h"
-#include "view/wrap.h"
 #include "view/zoom.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWidget>
+
+#include <memory>
 
 namespace mf {
 
@@ -57,36 +57,40 @@ void WarmUp::step() {
 }
 
 void WarmUp::ready(const ScreenDef& screen, qreal devicePixelRatio) {
-    const qreal zoom = zoomFactor();
-    // Lettering is drawn as the controls draw it: their 100% face under the zoom's scale,
-    // so the faces and glyphs made here are the ones their first frame asks for.
-    QImage scratch(QSize(256, 64) * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
-    scratch.setDevicePixelRatio(devicePixelRatio);
-    QPainter p(&scratch);
-    if (zoom != 1.0) p.scale(zoom, zoom);
+    // The screen's controls are built as the screen builds them, on a stand-in for the
+    // screen in its colour, and drawn by their own code into a throw-away image. Their
+    // lettering then lands on the same fractions of a pixel as on the screen: glyphs are
+    // rendered once for each such fraction, and a glyph drawn elsewhere would be of no use.
+    QWidget stage;
+    if (screen.back != kNoColour) {
+        QPalette pal = stage.palette();
+        pal.setColor(QPalette::Window, qtColour(screen.back));
+        stage.setPalette(pal);
+    }
+    QImage scratch;
     for (const ControlDef& c : screen.controls) {
+        std::unique_ptr<QWidget> control;
         switch (c.kind) {
-            case ControlKind::Label:
+            case ControlKind::Label: control = std::make_unique<LabelWidget>(c, &stage); break;
+            case ControlKind::Picture: control = std::make_unique<PictureWidget>(c, &stage); break;
             case ControlKind::Button: {
-                if (c.text.empty()) break;
-                const QFont font = qtFont(c.font);
-                p.setFont(font);
-                const QFontMetricsF fm(font);
-                for (const QString& line : wrapCaption(qstr(c.text), px(c.width), [&fm](const QString& s) {
-                         return fm.horizontalAdvance(s);
-                     }))
-                    p.drawText(QPointF(0, fm.ascent()), line);
+                auto button = std::make_unique<ButtonWidget>(c, qstr(c.text), &stage);
+                button->readyActivePanel(devicePixelRatio);
+                control = std::move(button);
                 break;
             }
             // Text boxes are left to their own first frame: their faces at 150% and over
             // take Qt's font cache past the size at which it starts a clean-up timer, which
             // would then wake an idle game every ten seconds.
-            case ControlKind::Picture:
-                pictureImage(c.image);
-                if (zoom * devicePixelRatio >= 1.5) pictureImage(c.image, 2);
-                break;
-            default: break;
+            default: continue;
         }
+        const QSize pixels = control->size() * devicePixelRatio;
+        if (pixels.isEmpty()) continue;
+        if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {
+            scratch = QImage(pixels.expandedTo(scratch.size()), QImage::Format_RGB32);
+            scratch.setDevicePixelRatio(devicePixelRatio);
+        }
+        control->render(&scratch, QPoint(), QRegion(), QWidget::DrawChildren);
     }
 }
 

@@ -2,10 +2,11 @@
 //
 // A screen's first frame costs several times its later ones: each face and size it uses
 // is looked up and opened the first time, each character is rendered, each picture is
-// decoded. None of that depends on which screen asks, so once the first window has been
-// painted, the screens' captions are drawn once out of sight, a screen at a time between
-// events, at the zoom in use; the screens then find their faces, glyphs and pictures
-// ready. The splash screen shows for nearly three seconds, far longer than this takes.
+// decoded, each button's panel is drawn. None of that depends on which screen asks, so
+// once the first window has been painted, the screens' controls are drawn once out of
+// sight, a screen at a time between events, at the zoom in use; the screens then find
+// their faces, glyphs, panels and pictures ready. The splash screen shows for nearly
+// three seconds, far longer than this takes.
 #pragma once
 
 #include "core/screen_def.h"
@@ -26,8 +27,8 @@ public:
     bool done() const { return firstFramePainted_ && next_ >= screens_.size(); }
     std::size_t readied() const { return next_; }  // screens readied in the current round
 
-    // Draws one screen's captions and decodes its pictures, at the current zoom and the
-    // given device-pixel ratio, into a throw-away image.
+    // Draws one screen's labels, buttons and pictures at the current zoom and the given
+    // device-pixel ratio into a throw-away image, without a window.
     static void ready(const ScreenDef& screen, qreal devicePixelRatio);
 
 protected:

@@ -10,7 +10,9 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +86,53 @@ TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) 
                 if (!covered.contains(QPoint(x, y)) && checked++ < 2000) {
                     ASSERT_EQ(shot.pixelColor(x, y), screenBack) << "at " << x << "," << y;
                 }
+    }
+}
+
+// Button panels are drawn once and shared between buttons of the same size, colour and
+// state: each button still shows exactly the panel Fusion draws for it. Its edges are
+// compared, where the caption never reaches.
+TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColourAndState) {
+    static constexpr ControlDef grey = button("Command1", 0, 0, 2400, 600, "Grey");
+    static constexpr ControlDef red = button("Command2", 0, 900, 2400, 600, "Red").backColour(0xC00000);
+    QWidget screen;
+    QPalette pal = screen.palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    screen.setPalette(pal);
+    ButtonWidget greyButton(grey, QStringLiteral("Grey"), &screen);
+    ButtonWidget redButton(red, QStringLiteral("Red"), &screen);
+
+    const auto edges = [](const QImage& image) {
+        QImage out(image.width(), 8, QImage::Format_RGB32);
+        QPainter p(&out);
+        p.drawImage(0, 0, image, 0, 0, image.width(), 4);
+        p.drawImage(0, 4, image, 0, image.height() - 4, image.width(), 4);
+        return out;
+    };
+    const auto fusion = [](ButtonWidget& b) {
+        QStyleOptionButton option;  // as QPushButton fills it for a plain button
+        option.initFrom(&b);
+        option.state |= b.isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+        QImage image(b.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        b.style()->drawControl(QStyle::CE_PushButton, &option, &p, &b);
+        return image;
+    };
+    const struct {
+        const char* what;
+        ButtonWidget* button;
+        bool down;
+    } cases[] = {
+        {"grey", &greyButton, false},
+        {"grey, held down", &greyButton, true},
+        {"red, the same size as the grey", &redButton, false},
+        {"grey again", &greyButton, false},
+    };
+    for (const auto& c : cases) {
+        c.button->setDown(c.down);
+        const QImage shown = c.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(edges(shown), edges(fusion(*c.button))) << c.what;
     }
 }
 
