@@ -6,11 +6,11 @@
 #include "view/zoom.h"
 
 #include <QAccessible>
-#include <QKeyEvent>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyleOptionButton>
 
 #include <array>
@@ -286,59 +286,53 @@ ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidge
     }
 }
 
+namespace {
+// Fusion keeps each button's panel in Qt's pixmap cache under, among other things, the
+// identity of the palette it was drawn with. Every button has a palette object of its
+// own, so no two buttons ever shared a panel, and each drew its antialiased rounded
+// rectangles afresh: a third of a screen's first frame. Palettes that hold the same
+// colours are handed over as one object instead.
+QPalette sharedPalette(const QPalette& palette) {
+    static QHash<QByteArray, QPalette> palettes;
+    QByteArray colours;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const QRgb rgba = palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
+            colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+        }
+    auto known = palettes.constFind(colours);
+    if (known == palettes.cend()) known = palettes.insert(colours, palette);
+    QPalette shared = *known;
+    shared.setCurrentColorGroup(palette.currentColorGroup());
+    return shared;
+}
+}  // namespace
+
 QStyleOptionButton ButtonWidget::panelOption() const {
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
     option.rect = designArea(this);
+    option.palette = sharedPalette(option.palette);
     return option;
-}
-
-// Fusion draws a button's panel as antialiased rounded rectangles, a third of a screen's
-// first frame, and caches it under each button's own palette, so no two buttons share
-// one. Panels are kept here by what decides their pixels instead: size, zoom, density,
-// state, the button's colour and the colour beneath its rounded corners, which is the
-// screen's: buttons stand on the screen itself.
-QPixmap ButtonWidget::panel(const QStyleOptionButton& option, const QColor& beneath, qreal devicePixelRatio) const {
-    const QString key = QStringLiteral("mf-button %1x%2 %3 %4 %5 %6 %7 %8")
-                            .arg(width())
-                            .arg(height())
-                            .arg(Zoom::instance().percent())
-                            .arg(devicePixelRatio)
-                            .arg(option.state.toInt())
-                            .arg(option.features.toInt())
-                            .arg(option.palette.color(QPalette::Button).rgba())
-                            .arg(beneath.rgba());
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) return pixmap;
-    pixmap = QPixmap(size() * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(beneath);
-    QPainter p(&pixmap);
-    scaleToZoom(p);
-    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
-    p.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
-}
-
-QColor ButtonWidget::colourBeneath() const {
-    const QWidget* screen = parentWidget() ? parentWidget() : this;
-    return screen->palette().color(QPalette::Window);
 }
 
 // Drawn out of sight, the button is in no active window; its screen's window will be.
 void ButtonWidget::readyActivePanel(qreal devicePixelRatio) const {
     QStyleOptionButton option = panelOption();
     option.state |= QStyle::State_Active;
-    panel(option, colourBeneath(), devicePixelRatio);
+    QImage scratch(size() * devicePixelRatio, QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&scratch);
+    scaleToZoom(p);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QStyleOptionButton option = panelOption();
-    p.drawPixmap(0, 0, panel(option, colourBeneath(), p.device()->devicePixelRatio()));
     scaleToZoom(p);
+    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());

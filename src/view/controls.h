@@ -103,7 +103,8 @@ class ButtonWidget : public QPushButton {
     Q_OBJECT
 public:
     ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent);
-    // Draws the panel this button shows in an active window, for a later first frame.
+    // Draws the panel this button shows in an active window, so that Fusion has it ready
+    // for the first frame of the button's screen.
     void readyActivePanel(qreal devicePixelRatio) const;
 
 protected:
@@ -112,8 +113,6 @@ protected:
 
 private:
     QStyleOptionButton panelOption() const;
-    QColor colourBeneath() const;  // the screen's colour, seen at the panel's rounded corners
-    QPixmap panel(const QStyleOptionButton& option, const QColor& beneath, qreal devicePixelRatio) const;
 };
 
 // A single-line text box with no length limit. Whatever is typed or pasted, line breaks

@@ -5,7 +5,7 @@
 #include "view/metrics.h"
 #include "view/zoom.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -14,6 +14,10 @@
 #include <QWidget>
 
 #include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace mf {
 
@@ -43,6 +47,17 @@ void WarmUp::restart() {
     }
 }
 
+namespace {
+// The warm-up's throw-away widgets and images leave free memory inside the heap, which
+// the C library keeps for later unless asked: after a screen's back buffer is freed it
+// keeps even blocks of megabytes there.
+void giveBackFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 // One screen per turn of the event loop, so a click or a key is never kept waiting for
 // more than one screen's worth.
 void WarmUp::step() {
@@ -53,6 +68,8 @@ void WarmUp::step() {
     if (!done()) {
         scheduled_ = true;
         QTimer::singleShot(0, this, &WarmUp::step);
+    } else {
+        giveBackFreeMemory();
     }
 }
 

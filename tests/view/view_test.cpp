@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -89,18 +90,23 @@ TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) 
     }
 }
 
-// Button panels are drawn once and shared between buttons of the same size, colour and
-// state: each button still shows exactly the panel Fusion draws for it. Its edges are
+// Buttons of the same colours share their panels in Fusion's cache: each button still
+// shows exactly the panel Fusion draws for it alone, on its own screen. Its edges are
 // compared, where the caption never reaches.
-TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColourAndState) {
+TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColoursAndState) {
     static constexpr ControlDef grey = button("Command1", 0, 0, 2400, 600, "Grey");
     static constexpr ControlDef red = button("Command2", 0, 900, 2400, 600, "Red").backColour(0xC00000);
-    QWidget screen;
-    QPalette pal = screen.palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    screen.setPalette(pal);
-    ButtonWidget greyButton(grey, QStringLiteral("Grey"), &screen);
-    ButtonWidget redButton(red, QStringLiteral("Red"), &screen);
+    const auto screenIn = [](QColor colour) {
+        auto screen = std::make_unique<QWidget>();
+        QPalette pal = screen->palette();
+        pal.setColor(QPalette::Window, colour);
+        screen->setPalette(pal);
+        return screen;
+    };
+    const auto black = screenIn(Qt::black), blue = screenIn(QColor(0x20, 0x30, 0x90));
+    ButtonWidget greyButton(grey, QStringLiteral("Grey"), black.get());
+    ButtonWidget redButton(red, QStringLiteral("Red"), black.get());
+    ButtonWidget greyOnBlue(grey, QStringLiteral("Grey"), blue.get());
 
     const auto edges = [](const QImage& image) {
         QImage out(image.width(), 8, QImage::Format_RGB32);
@@ -114,7 +120,7 @@ TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColourAndState) {
         option.initFrom(&b);
         option.state |= b.isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         QImage image(b.size(), QImage::Format_RGB32);
-        image.fill(Qt::black);
+        image.fill(b.parentWidget()->palette().color(QPalette::Window));
         QPainter p(&image);
         b.style()->drawControl(QStyle::CE_PushButton, &option, &p, &b);
         return image;
@@ -127,11 +133,14 @@ TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColourAndState) {
         {"grey", &greyButton, false},
         {"grey, held down", &greyButton, true},
         {"red, the same size as the grey", &redButton, false},
+        {"grey on a blue screen", &greyOnBlue, false},
         {"grey again", &greyButton, false},
     };
     for (const auto& c : cases) {
         c.button->setDown(c.down);
-        const QImage shown = c.button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage shown(c.button->size(), QImage::Format_RGB32);
+        shown.fill(c.button->parentWidget()->palette().color(QPalette::Window));
+        c.button->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
         EXPECT_EQ(edges(shown), edges(fusion(*c.button))) << c.what;
     }
 }
