@@ -15,6 +15,7 @@
 
 #include <array>
 #include <limits>
+#include <unordered_map>
 
 namespace mf {
 
@@ -47,6 +48,21 @@ QRect lineBox(const ControlDef& c) {
     const int half = (c.penWidth + 1) / 2;
     const QRect box = QRect(QPoint(px(c.left), px(c.top)), QPoint(px(c.width), px(c.height))).normalized();
     return box.adjusted(-half, -half, half + 1, half + 1);
+}
+
+// How wide a piece of text is in a font. The warm-up draws every caption the screens
+// start with, so a screen's first frame finds its captions' widths measured instead of
+// shaping each caption twice, once to measure it and once to draw it.
+MeasureText widthsIn(const QFont& font) {
+    static std::unordered_map<QString, std::unordered_map<QString, qreal>> known;  // font key -> text -> width
+    auto& widths = known[font.key()];
+    // Captions that change as the game goes on (dates, money) would add up without end.
+    if (widths.size() > 4096) widths.clear();
+    return [&widths, metrics = QFontMetricsF(font)](const QString& text) {
+        const auto [at, added] = widths.try_emplace(text, 0.0);
+        if (added) at->second = metrics.horizontalAdvance(text);
+        return at->second;
+    };
 }
 
 void scaleToZoom(QPainter& p) {
@@ -149,8 +165,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(r).adjusted(inset, inset, -inset, -inset);
     if (!caption_.isEmpty()) {
         const QFontMetricsF fm(font());
-        const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(),
-                                                   [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(), widthsIn(font()));
         const QStringList& lines = layout.lines;
         if (layout.spaceShrink > 0) {
             QFont narrowSpaces = font();
@@ -337,7 +352,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());
     const QStringList lines =
-        wrapCaption(text(), area.width(), [&fm](const QString& s) { return fm.horizontalAdvance(s); });
+        wrapCaption(text(), area.width(), widthsIn(font()));
     const qreal height = fm.height() * static_cast<qreal>(lines.size());
     qreal y = area.top() + (area.height() - height) / 2;
     p.setPen(palette().color(QPalette::ButtonText));
