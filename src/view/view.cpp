@@ -298,12 +298,21 @@ void ScreenWindow::present(bool activate) {
         // area itself, so that controls placed beyond the design size show.
         if (!windowManagerMaximizes() && !isVisible())
             if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+        // A window manager that lets a maximized window go gives it back its normal size.
+        // Shown again at that size, the window would be drawn once at it and again when
+        // the manager maximizes it, a round trip later: it is put back where it was.
+        if (windowManagerMaximizes() && !isVisible() && maximizedGeometry_.isValid()) setGeometry(maximizedGeometry_);
         showMaximized();
     } else {
         show();
     }
     raise();
     if (activate) activateWindow();
+}
+
+void ScreenWindow::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (isMaximized()) maximizedGeometry_ = geometry();
 }
 
 void ScreenWindow::showEvent(QShowEvent* e) {

@@ -48,6 +48,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -80,6 +81,7 @@ private:
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
+    QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
 };
 
 class View : public GameObserver {
