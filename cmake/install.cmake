@@ -39,7 +39,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_window_icon} 64
   DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
-  COMMENT "Making the desktop icon from the title picture"
+  COMMENT "Making the desktop and window icons from the title picture"
   VERBATIM)
 add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_icon})
 # Built with the game, so that installing a build made for playing (only the matfeud

@@ -54,7 +54,8 @@ QRect lineBox(const ControlDef& c) {
 // start with, so a screen's first frame finds its captions' widths measured instead of
 // shaping each caption twice, once to measure it and once to draw it.
 MeasureText widthsIn(const QFont& font) {
-    static std::unordered_map<QString, std::unordered_map<QString, qreal>> known;  // font key -> text -> width
+    // font key -> text -> width; a node-based map, so the reference below stays valid
+    static std::unordered_map<QString, std::unordered_map<QString, qreal>> known;
     auto& widths = known[font.key()];
     // Captions that change as the game goes on (dates, money) would add up without end.
     if (widths.size() > 4096) widths.clear();
@@ -81,6 +82,35 @@ void placeControl(QWidget* w, const ControlDef& c) {
         default: break;
     }
     w->setGeometry(zoomed(design));
+}
+
+QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent) {
+    switch (c.kind) {
+        case ControlKind::Label: {
+            auto* label = new LabelWidget(c, parent);
+            label->setCaption(text);
+            return label;
+        }
+        case ControlKind::Picture: return new PictureWidget(c, parent);
+        case ControlKind::Line: return new LineWidget(c, parent);
+        case ControlKind::Shape: return new ShapeWidget(c, parent);
+        case ControlKind::Button: return new ButtonWidget(c, text, parent);
+        case ControlKind::TextBox: {
+            auto* box = new TextBoxWidget(c, parent);
+            box->setValue(text);
+            return box;
+        }
+        case ControlKind::Timer: break;
+    }
+    return nullptr;
+}
+
+void fillWithColour(QWidget* screen, Rgb back) {
+    if (back == kNoColour) return;
+    QPalette pal = screen->palette();
+    pal.setColor(QPalette::Window, qtColour(back));
+    screen->setPalette(pal);
+    screen->setAutoFillBackground(true);
 }
 
 // ---- Clickable ------------------------------------------------------------------------

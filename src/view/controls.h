@@ -145,5 +145,10 @@ QImage pictureImage(Image image, int scale = 1);
 // Puts a control's widget where its table says at the current zoom; a text box gets its
 // font at that zoom too (the others scale their drawing).
 void placeControl(QWidget* w, const ControlDef& c);
+// The widget for a control, showing text (a caption or a text box's value); none for a
+// timer. Its clicks and typing are left for the caller to connect.
+QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent);
+// A screen's back colour, filling the window and seen behind its controls.
+void fillWithColour(QWidget* screen, Rgb back);
 
 }  // namespace mf

@@ -45,12 +45,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     setWindowRole(qstr(def_.name));
     setWindowTitle(qstr(def_.caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    if (def_.back != kNoColour) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, qtColour(def_.back));
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    fillWithColour(this, def_.back);
     if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -88,52 +83,26 @@ void ScreenWindow::build() {
     // so create the drawn-only kinds first, each list back to front.
     const auto create = [&](std::size_t i) {
         const ControlDef& c = defs[i];
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case ControlKind::Label: {
-                auto* l = new LabelWidget(c, this);
-                l->setCaption(inst.controls[i].text);
-                w = l;
-                break;
-            }
-            case ControlKind::Picture: w = new PictureWidget(c, this); break;
-            case ControlKind::Line: w = new LineWidget(c, this); break;
-            case ControlKind::Shape: w = new ShapeWidget(c, this); break;
-            case ControlKind::Button: {
-                auto* b = new ButtonWidget(c, inst.controls[i].text, this);
-                const std::string_view name = c.name;
-                connect(b, &QPushButton::clicked, this, [this, name] { game_.click(id_, name); });
-                w = b;
-                break;
-            }
-            case ControlKind::TextBox: {
-                auto* t = new TextBoxWidget(c, this);
-                t->setValue(inst.controls[i].text);
-                const std::string_view name = c.name;
-                connect(t, &TextBoxWidget::typed, this, [this, name](const QString& v) { game_.typed(id_, name, v); });
-                w = t;
-                break;
-            }
-            case ControlKind::Timer: {
-                auto* timer = new QTimer(this);
-                timer->setObjectName(qstr(c.name));
-                timer->setInterval(c.interval);
-                const std::string_view name = c.name;
-                connect(timer, &QTimer::timeout, this, [this, name] { game_.tick(id_, name); });
-                if (inst.controls[i].enabled) timer->start();
-                controls_[i] = nullptr;
-                timers_.push_back({i, timer});
-                return;
-            }
+        const std::string_view name = c.name;
+        if (c.kind == ControlKind::Timer) {
+            auto* timer = new QTimer(this);
+            timer->setObjectName(qstr(name));
+            timer->setInterval(c.interval);
+            connect(timer, &QTimer::timeout, this, [this, name] { game_.tick(id_, name); });
+            if (inst.controls[i].enabled) timer->start();
+            timers_.push_back({i, timer});
+            return;
         }
+        QWidget* w = createControl(c, inst.controls[i].text, this);
+        if (auto* b = qobject_cast<ButtonWidget*>(w))
+            connect(b, &QPushButton::clicked, this, [this, name] { game_.click(id_, name); });
+        if (auto* t = qobject_cast<TextBoxWidget*>(w))
+            connect(t, &TextBoxWidget::typed, this, [this, name](const QString& v) { game_.typed(id_, name, v); });
         if (auto* clickable = qobject_cast<ClickableWidget*>(w)) {
             const bool bound = std::any_of(def_.bindings.begin(), def_.bindings.end(), [&](const Binding& b) {
                 return b.event == Event::Click && b.control == c.name;
             });
-            if (bound) {
-                const std::string_view name = c.name;
-                clickable->setClickHandler([this, name] { game_.click(id_, name); });
-            }
+            if (bound) clickable->setClickHandler([this, name] { game_.click(id_, name); });
         }
         w->setVisible(inst.controls[i].visible);
         controls_[i] = w;
@@ -296,12 +265,16 @@ void ScreenWindow::present(bool activate) {
     if (def_.maximized) {
         // Where no window manager maximizes it, the window takes the screen's available
         // area itself, so that controls placed beyond the design size show.
-        if (!windowManagerMaximizes() && !isVisible())
-            if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
         // A window manager that lets a maximized window go gives it back its normal size.
         // Shown again at that size, the window would be drawn once at it and again when
         // the manager maximizes it, a round trip later: it is put back where it was.
-        if (windowManagerMaximizes() && !isVisible() && maximizedGeometry_.isValid()) setGeometry(maximizedGeometry_);
+        if (!isVisible()) {
+            if (!windowManagerMaximizes()) {
+                if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
+            } else if (maximizedGeometry_.isValid()) {
+                setGeometry(maximizedGeometry_);
+            }
+        }
         showMaximized();
     } else {
         show();

@@ -79,28 +79,16 @@ void WarmUp::ready(const ScreenDef& screen, qreal devicePixelRatio) {
     // lettering then lands on the same fractions of a pixel as on the screen: glyphs are
     // rendered once for each such fraction, and a glyph drawn elsewhere would be of no use.
     QWidget stage;
-    if (screen.back != kNoColour) {
-        QPalette pal = stage.palette();
-        pal.setColor(QPalette::Window, qtColour(screen.back));
-        stage.setPalette(pal);
-    }
+    fillWithColour(&stage, screen.back);
     QImage scratch;
     for (const ControlDef& c : screen.controls) {
-        std::unique_ptr<QWidget> control;
-        switch (c.kind) {
-            case ControlKind::Label: control = std::make_unique<LabelWidget>(c, &stage); break;
-            case ControlKind::Picture: control = std::make_unique<PictureWidget>(c, &stage); break;
-            case ControlKind::Button: {
-                auto button = std::make_unique<ButtonWidget>(c, qstr(c.text), &stage);
-                button->readyActivePanel(devicePixelRatio);
-                control = std::move(button);
-                break;
-            }
-            // Text boxes are left to their own first frame: their faces at 150% and over
-            // take Qt's font cache past the size at which it starts a clean-up timer, which
-            // would then wake an idle game every ten seconds.
-            default: continue;
-        }
+        // Text boxes are left to their own first frame: their faces at 150% and over take
+        // Qt's font cache past the size at which it starts a clean-up timer, which would
+        // then wake an idle game every ten seconds.
+        if (c.kind == ControlKind::TextBox) continue;
+        const std::unique_ptr<QWidget> control(createControl(c, qstr(c.text), &stage));
+        if (!control) continue;  // a timer
+        if (auto* button = qobject_cast<ButtonWidget*>(control.get())) button->readyActivePanel(devicePixelRatio);
         const QSize pixels = control->size() * devicePixelRatio;
         if (pixels.isEmpty()) continue;
         if (scratch.width() < pixels.width() || scratch.height() < pixels.height()) {

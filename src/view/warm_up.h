@@ -27,16 +27,15 @@ public:
     bool done() const { return firstFramePainted_ && next_ >= screens_.size(); }
     std::size_t readied() const { return next_; }  // screens readied in the current round
 
-    // Draws one screen's labels, buttons and pictures at the current zoom and the given
-    // device-pixel ratio into a throw-away image, without a window.
-    static void ready(const ScreenDef& screen, qreal devicePixelRatio);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void restart();
     void step();
+    // Draws one screen's controls at the current zoom and the given device-pixel ratio
+    // into a throw-away image, without a window.
+    static void ready(const ScreenDef& screen, qreal devicePixelRatio);
 
     std::span<const ScreenDef* const> screens_;
     std::size_t next_ = 0;

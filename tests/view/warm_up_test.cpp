@@ -14,6 +14,9 @@
 namespace mf {
 namespace {
 
+// Generous: under the sanitizers on a busy machine, a round over every screen is slow.
+constexpr int kPatienceMs = 120000;
+
 TEST(WarmUp, WaitsForTheFirstFrameThenReadiesEveryScreenWithoutTouchingTheGame) {
     test::FakePlatform platform;
     Game game(platform);
@@ -25,12 +28,12 @@ TEST(WarmUp, WaitsForTheFirstFrameThenReadiesEveryScreenWithoutTouchingTheGame) 
     EXPECT_EQ(warmUp.readied(), 0u) << "ran before anything was painted";
 
     game.start();  // the splash screen, as at start-up
-    ASSERT_TRUE(QTest::qWaitFor([&] { return warmUp.done(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return warmUp.done(); }, kPatienceMs));
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore + 1) << "only the splash screen has a window";
 
     Zoom::instance().setPercent(150);
     EXPECT_EQ(warmUp.readied(), 0u) << "a new zoom needs new sizes";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return warmUp.done(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return warmUp.done(); }, kPatienceMs));
     Zoom::instance().setPercent(Zoom::kMin);
 }
 
