@@ -1,6 +1,7 @@
 #include "view/view.h"
 
 #include "view/accessibility.h"
+#include "view/back_buffer.h"
 #include "view/controls.h"
 #include "view/icon.h"
 #include "view/metrics.h"
@@ -8,9 +9,12 @@
 #include "view/zoom.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -45,6 +49,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     setWindowRole(qstr(def_.name));
     setWindowTitle(qstr(def_.caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     fillWithColour(this, def_.back);
     if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -286,6 +291,21 @@ void ScreenWindow::present(bool activate) {
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (isMaximized()) maximizedGeometry_ = geometry();
+}
+
+void ScreenWindow::paintEvent(QPaintEvent* e) {
+    // The first frame into a new back buffer has its memory supplied at once.
+    if (QBackingStore* store = backingStore())
+        if (QPaintDevice* d = store->paintDevice(); d && d->devType() == QInternal::Image) {
+            const auto* pixels = static_cast<const QImage*>(d);
+            if (pixels->constBits() != prefaulted_) {
+                prefaulted_ = pixels->constBits();
+                prefault(*pixels);
+            }
+        }
+    // The screen's colour, painted here rather than by Qt, so that it comes after the above.
+    QPainter p(this);
+    p.fillRect(e->rect(), palette().window());
 }
 
 void ScreenWindow::showEvent(QShowEvent* e) {

@@ -49,6 +49,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -81,6 +82,7 @@ private:
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
+    const void* prefaulted_ = nullptr;  // the back buffer whose memory was last supplied
     QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
 };
 

@@ -1,6 +1,7 @@
 // The view on the offscreen platform: real windows built from the tables, real mouse
 // events routed by Qt to whatever lies under the pointer, real painting.
 #include "view_fixture.h"
+#include "view/back_buffer.h"
 #include "view/controls.h"
 #include "view/qt_platform.h"
 #include "view/wrap.h"
@@ -18,6 +19,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,40 @@ TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) 
                     ASSERT_EQ(shot.pixelColor(x, y), screenBack) << "at " << x << "," << y;
                 }
     }
+}
+
+// A back buffer's pages are all there after prefault(), though nothing was written to them:
+// from a start that is not on a page boundary to an end part way into the last page.
+TEST(BackBuffer, PrefaultSuppliesEveryPageOfThePixels) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t pages = 40;
+    void* memory = mmap(nullptr, pages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(memory, MAP_FAILED);
+    const auto resident = [&] {
+        std::vector<unsigned char> in(pages);
+        EXPECT_EQ(mincore(memory, pages * page, in.data()), 0);
+        std::vector<bool> out;
+        for (unsigned char c : in) out.push_back(c & 1);
+        return out;
+    };
+    ASSERT_EQ(resident(), std::vector<bool>(pages, false)) << "fresh memory is not there yet";
+
+    // 100 bytes into page 1, 37 pages' worth of bytes: pages 1 to 38 hold the pixels.
+    auto* first = static_cast<uchar*>(memory) + page + 100;
+    const int bytesPerLine = 4 * 64;
+    const QImage pixels(first, 64, static_cast<int>(37 * page / bytesPerLine), bytesPerLine, QImage::Format_RGB32);
+    void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool kernelCan = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+    munmap(probe, page);
+    if (!kernelCan) {
+        munmap(memory, pages * page);
+        GTEST_SKIP() << "this kernel cannot supply pages ahead (MADV_POPULATE_WRITE)";
+    }
+    EXPECT_TRUE(prefault(pixels));
+    std::vector<bool> expected(pages, false);
+    for (std::size_t p = 1; p <= 38; ++p) expected[p] = true;
+    EXPECT_EQ(resident(), expected);
+    munmap(memory, pages * page);
 }
 
 // Buttons of the same colours share their panels in Fusion's cache: each button still
