@@ -54,9 +54,13 @@ QRect lineBox(const ControlDef& c) {
 // start with, so a screen's first frame finds its captions' widths measured instead of
 // shaping each caption twice, once to measure it and once to draw it.
 MeasureText widthsIn(const QFont& font) {
-    // font key -> text -> width; a node-based map, so the reference below stays valid
-    static std::unordered_map<QString, std::unordered_map<QString, qreal>> known;
-    auto& widths = known[font.key()];
+    // font -> text -> width; a node-based map, so the reference below stays valid. Fonts are
+    // told apart by what they ask for, as Qt's own caches do: cheaper than by their key.
+    struct FontHash {
+        std::size_t operator()(const QFont& f) const noexcept { return qHash(f); }
+    };
+    static std::unordered_map<QFont, std::unordered_map<QString, qreal>, FontHash> known;
+    auto& widths = known[font];
     // Captions that change as the game goes on (dates, money) would add up without end.
     if (widths.size() > 4096) widths.clear();
     return [&widths, metrics = QFontMetricsF(font)](const QString& text) {
