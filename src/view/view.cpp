@@ -298,8 +298,9 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     if (QBackingStore* store = backingStore())
         if (QPaintDevice* d = store->paintDevice(); d && d->devType() == QInternal::Image) {
             const auto* pixels = static_cast<const QImage*>(d);
-            if (pixels->constBits() != prefaulted_) {
-                prefaulted_ = pixels->constBits();
+            const std::pair<const void*, qsizetype> buffer{pixels->constBits(), pixels->sizeInBytes()};
+            if (buffer != prefaulted_) {
+                prefaulted_ = buffer;
                 prefault(*pixels);
             }
         }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QTimer;
@@ -82,7 +83,9 @@ private:
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
-    const void* prefaulted_ = nullptr;  // the back buffer whose memory was last supplied
+    // The back buffer whose memory was last supplied, by where it starts and its size:
+    // a buffer made anew for a new size may start where the last one did.
+    std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
     QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
 };
 
