@@ -109,12 +109,11 @@ QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent
     return nullptr;
 }
 
-void fillWithColour(QWidget* screen, Rgb back) {
+void setScreenColour(QWidget* screen, Rgb back) {
     if (back == kNoColour) return;
     QPalette pal = screen->palette();
     pal.setColor(QPalette::Window, qtColour(back));
     screen->setPalette(pal);
-    screen->setAutoFillBackground(true);
 }
 
 // ---- Clickable ------------------------------------------------------------------------

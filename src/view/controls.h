@@ -148,7 +148,8 @@ void placeControl(QWidget* w, const ControlDef& c);
 // The widget for a control, showing text (a caption or a text box's value); none for a
 // timer. Its clicks and typing are left for the caller to connect.
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent);
-// A screen's back colour, filling the window and seen behind its controls.
-void fillWithColour(QWidget* screen, Rgb back);
+// A screen's back colour, in its palette: the screen window paints it, and controls
+// without a back colour of their own show it.
+void setScreenColour(QWidget* screen, Rgb back);
 
 }  // namespace mf

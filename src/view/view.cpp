@@ -50,7 +50,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     setWindowTitle(qstr(def_.caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    fillWithColour(this, def_.back);
+    setScreenColour(this, def_.back);
     if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                        Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -79,7 +79,7 @@ void WarmUp::ready(const ScreenDef& screen, qreal devicePixelRatio) {
     // lettering then lands on the same fractions of a pixel as on the screen: glyphs are
     // rendered once for each such fraction, and a glyph drawn elsewhere would be of no use.
     QWidget stage;
-    fillWithColour(&stage, screen.back);
+    setScreenColour(&stage, screen.back);
     QImage scratch;
     for (const ControlDef& c : screen.controls) {
         // Text boxes are left to their own first frame: their faces at 150% and over take

@@ -116,6 +116,7 @@ TEST(BackBuffer, PrefaultSuppliesEveryPageOfThePixels) {
     const int bytesPerLine = 4 * 64;
     const QImage pixels(first, 64, static_cast<int>(37 * page / bytesPerLine), bytesPerLine, QImage::Format_RGB32);
     void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(probe, MAP_FAILED);
     const bool kernelCan = madvise(probe, page, MADV_POPULATE_WRITE) == 0;
     munmap(probe, page);
     if (!kernelCan) {
