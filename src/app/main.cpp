@@ -1,5 +1,6 @@
 // Matfeud: a wrestling promotion management game.
 #include "core/game.h"
+#include "saves/slot_file.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
 #include "view/warm_up.h"
@@ -16,7 +17,8 @@ int main(int argc, char* argv[]) {
     mf::prepareApplication();
     mf::Zoom::instance().keepIn(mf::zoomSettingsFile());  // the zoom the player chose last time
 
-    mf::QtPlatform platform;
+    // Slot 1 lies beside the program only in a folder of the player's own.
+    mf::QtPlatform platform(mf::slotfile::isPlayersOwnFolder);
     mf::Game game(platform);
     mf::View view(game);
     mf::WarmUp warmUp(mf::allScreens());  // readies every screen once the first is painted

@@ -27,9 +27,9 @@ public:
     // Folders as the file system's own bytes, which need not be valid UTF-8.
     virtual QByteArray executableFolder() = 0;  // the folder that holds the game's program
     virtual QByteArray dataFolder() = 0;        // the user's data folder, absolute; empty when there is none
-    // Whether the player may create files in executableFolder(), decided once at start-up
-    // so that every save and load of slot 1 agrees on where it lies.
-    virtual bool executableFolderWritable() = 0;
+    // Whether executableFolder() is the player's own folder, where slot 1 may lie; decided
+    // once at start-up so that every save and load of slot 1 agrees on where it lies.
+    virtual bool executableFolderIsPlayers() = 0;
 };
 
 }  // namespace mf

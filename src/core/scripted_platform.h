@@ -29,7 +29,7 @@ public:
     QString userDataFolder = QStringLiteral("/nonexistent-data");
     // Folder names as bytes, for names that are not valid UTF-8; used when not empty.
     QByteArray rawExeFolder, rawDataFolder;
-    bool exeFolderWritable = true;
+    bool exeFolderIsPlayers = true;
 
     QDate today() override { return todayValue; }
     void reseedRandom() override { ++reseeds; }
@@ -55,7 +55,7 @@ public:
     QByteArray dataFolder() override {
         return rawDataFolder.isEmpty() ? QFile::encodeName(userDataFolder) : rawDataFolder;
     }
-    bool executableFolderWritable() override { return exeFolderWritable; }
+    bool executableFolderIsPlayers() override { return exeFolderIsPlayers; }
 };
 
 }  // namespace mf

@@ -373,10 +373,32 @@ QString makeFolder(const QByteArray& folder) {
     return {};
 }
 
-bool isWritableFolder(const QByteArray& folder) {
+FolderFacts folderFacts(const QByteArray& folder) {
+    FolderFacts facts;
+    char resolved[PATH_MAX];
     struct stat info{};
-    return !folder.isEmpty() && ::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           ::access(folder.constData(), W_OK | X_OK) == 0;
+    if (folder.isEmpty() || !::realpath(folder.constData(), resolved) || ::stat(resolved, &info) != 0 ||
+        !S_ISDIR(info.st_mode))
+        return facts;
+    facts.path = resolved;
+    facts.owner = info.st_uid;
+    facts.writable = ::access(resolved, W_OK | X_OK) == 0;
+    return facts;
 }
+
+bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
+    // The system's hierarchies, whoever owns them: programs and their data, installed or
+    // packaged, which root may write like any folder of its own.
+    static constexpr const char* kSystem[] = {"/usr", "/opt", "/var", "/srv", "/etc", "/boot", "/bin", "/sbin",
+                                              "/lib", "/lib32", "/lib64", "/libx32", "/snap", "/app", "/nix", "/gnu"};
+    if (folder.path.isEmpty() || folder.path == "/") return false;
+    for (const char* prefix : kSystem) {
+        const QByteArrayView p(prefix);
+        if (folder.path == p || (folder.path.startsWith(p) && folder.path[p.size()] == '/')) return false;
+    }
+    return folder.owner == player && folder.writable;
+}
+
+bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder), ::geteuid()); }
 
 }  // namespace mf::slotfile

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+#include <sys/types.h>
+
 namespace mf::slotfile {
 
 // No typed or pasted value comes near this; a longer line means the file is not a save.
@@ -80,8 +82,20 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names =
 // otherwise why not.
 QString makeFolder(const QByteArray& folder);
 
-// A folder this process may create files in. Slot 1 lies beside the game only where the
-// game's folder is one.
-bool isWritableFolder(const QByteArray& folder);
+// What decides whether a folder is the player's own.
+struct FolderFacts {
+    QByteArray path;  // with every link resolved; empty when the folder could not be found
+    uid_t owner = 0;
+    bool writable = false;  // this process may create files in it
+};
+FolderFacts folderFacts(const QByteArray& folder);
+
+// The player's own folder: one the player owns and may write, outside the system's own
+// hierarchies (/usr, /opt, /var, ...), where packages put their files and which root may
+// write and owns. Slot 1 lies beside the game only where the game's folder is one, so the
+// game run as root never writes beside a packaged copy of itself.
+bool isPlayersOwn(const FolderFacts& folder, uid_t player);
+// The two above, for the user this process runs as.
+bool isPlayersOwnFolder(const QByteArray& folder);
 
 }  // namespace mf::slotfile

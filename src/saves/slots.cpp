@@ -61,11 +61,11 @@ const SlotModule& module(int slot) {
 QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number(slot.number) + ".txt"; }
 
 // The slot file's path, empty when the platform knows no folder for it. Slot 1 lies
-// beside the game where the player may write there (a copy in the player's own folder,
-// where saves from the classic game are looked for), and beside the other slots where
-// not (an installed game).
+// beside the game where that folder is the player's own (a copy the player keeps, where
+// saves from the classic game are looked for), and beside the other slots where not (an
+// installed game, whoever runs it).
 bool inTheGamesFolder(Game& g, const SlotModule& slot) {
-    return slot.besideTheGame && g.platform().executableFolderWritable();
+    return slot.besideTheGame && g.platform().executableFolderIsPlayers();
 }
 QByteArray pathOf(Game& g, const SlotModule& slot) {
     Platform& p = g.platform();

@@ -1,7 +1,5 @@
 #include "view/qt_platform.h"
 
-#include "saves/slot_file.h"
-
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -34,10 +32,10 @@ QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& 
     return {};
 }
 
-QtPlatform::QtPlatform()
+QtPlatform::QtPlatform(const std::function<bool(const QByteArray&)>& isPlayersOwnFolder)
     : executableFolder_(programFolder()),
       dataFolder_(xdgDataHome(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"))),
-      executableFolderWritable_(slotfile::isWritableFolder(executableFolder_)) {}
+      executableFolderIsPlayers_(isPlayersOwnFolder && isPlayersOwnFolder(executableFolder_)) {}
 
 QDate QtPlatform::today() { return QDate::currentDate(); }
 
@@ -111,6 +109,6 @@ QByteArray QtPlatform::executableFolder() { return executableFolder_; }
 
 QByteArray QtPlatform::dataFolder() { return dataFolder_; }
 
-bool QtPlatform::executableFolderWritable() { return executableFolderWritable_; }
+bool QtPlatform::executableFolderIsPlayers() { return executableFolderIsPlayers_; }
 
 }  // namespace mf

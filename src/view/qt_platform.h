@@ -5,11 +5,15 @@
 
 #include <QRandomGenerator>
 
+#include <functional>
+
 namespace mf {
 
 class QtPlatform : public Platform {
 public:
-    QtPlatform();  // finds the folders, once, at start-up
+    // Finds the folders, once, at start-up, and asks isPlayersOwnFolder whether the program's
+    // is the player's own; without it, it is taken not to be.
+    explicit QtPlatform(const std::function<bool(const QByteArray&)>& isPlayersOwnFolder = nullptr);
 
     QDate today() override;
     void reseedRandom() override;
@@ -19,13 +23,13 @@ public:
     void end() override;
     QByteArray executableFolder() override;
     QByteArray dataFolder() override;
-    bool executableFolderWritable() override;
+    bool executableFolderIsPlayers() override;
 
 private:
     QRandomGenerator random_;
     QByteArray executableFolder_;
     QByteArray dataFolder_;
-    bool executableFolderWritable_ = false;
+    bool executableFolderIsPlayers_ = false;
 };
 
 // The user's data folder under the XDG base-directory rules, from the environment's own

@@ -244,35 +244,102 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     std::filesystem::remove_all(data.constData());
 }
 
-// Slot 1 lies beside the game where the player may write that folder, and beside slots 2
-// and 3 where not (an installed game); the save and the load agree on it. The game folder
-// is made read-only with a private read-only mount, which holds for root too.
-TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhenTheGamesFolderIsReadOnly) {
-    for (const bool readOnly : {false, true}) {
-        SCOPED_TRACE(readOnly ? "read-only game folder" : "writable game folder");
+// A folder is the player's own when they own it and may write it, and it is not part of
+// the system's hierarchies, which root owns and may write like any folder of its own.
+TEST(SlotPlaces, OnlyAFolderOfThePlayersOwnHoldsSlotOne) {
+    constexpr uid_t kRoot = 0, kAda = 1000, kOther = 1001;
+    struct Row {
+        const char* path;
+        uid_t owner;
+        bool writable;
+        uid_t player;
+        bool own;
+    };
+    const Row rows[] = {
+        {"/home/ada/games/matfeud", kAda, true, kAda, true},
+        {"/home/ada/games/matfeud", kAda, false, kAda, false},     // read-only
+        {"/home/bo/matfeud", kOther, true, kAda, false},          // someone else's, open to all
+        {"/root/matfeud", kRoot, true, kRoot, true},               // root's own copy
+        {"/usr/games", kRoot, true, kRoot, false},                 // the packaged game, run as root
+        {"/usr/local/games", kRoot, true, kRoot, false},
+        {"/usr", kRoot, true, kRoot, false},
+        {"/opt/matfeud/bin", kRoot, true, kRoot, false},
+        {"/var/games", kRoot, true, kRoot, false},
+        {"/", kRoot, true, kRoot, false},
+        {"/usrlocal/matfeud", kRoot, true, kRoot, true},           // a name that only begins like one
+        {"/home/ada/usr", kAda, true, kAda, true},
+        {"", kAda, true, kAda, false},                             // no such folder
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.path) + " owned by " + std::to_string(r.owner) + " for " + std::to_string(r.player));
+        EXPECT_EQ(slotfile::isPlayersOwn({r.path, r.owner, r.writable}, r.player), r.own);
+    }
+}
+
+// Slot 1 lies beside the game in the player's own folder, and beside slots 2 and 3 where
+// not; the save and the load agree on it, and nothing is written in the game's folder.
+// A read-only folder is a private read-only mount, which holds for root too; the system's
+// folder is a private file system mounted on /usr/local.
+TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) {
+    struct Row {
+        const char* name;
+        // The game's folder, made ready in the child: "" or a skip() reason.
+        std::function<std::string(QByteArray& game)> make;
+        bool beside;
+    };
+    const std::vector<Row> rows = {
+        {"the player's own folder", [](QByteArray&) { return std::string(); }, true},
+        {"a read-only folder",
+         [](QByteArray& game) -> std::string {
+             if (std::string why = test::enterPrivateMounts(); !why.empty()) return why;
+             if (mount(game.constData(), game.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+                 mount(nullptr, game.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                 return test::skip(std::string("cannot mount the game folder read-only: ") + std::strerror(errno));
+             return {};
+         },
+         false},
+        {"a folder owned by someone else, open to all",
+         [](QByteArray& game) -> std::string {
+             if (geteuid() != 0) return test::skip("only root can give a folder away");
+             return chown(game.constData(), 65534, 65534) == 0 && chmod(game.constData(), 0777) == 0 ? "" : "chown failed";
+         },
+         false},
+        {"a folder under /usr, run as root",
+         [](QByteArray& game) -> std::string {
+             if (std::string why = test::enterPrivateMounts(); !why.empty()) return why;
+             if (mount("tmpfs", "/usr/local", "tmpfs", 0, "mode=0755") != 0)
+                 return test::skip(std::string("cannot mount a file system on /usr/local: ") + std::strerror(errno));
+             game = "/usr/local/games";
+             return mkdir(game.constData(), 0755) == 0 ? "" : "mkdir failed";
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         check(test::inChild([&]() -> std::string {
+            QByteArray game = bytes(dir.path() + "/game");
+            QDir().mkpath(QString::fromUtf8(game));
+            if (std::string why = row.make(game); !why.empty()) return why;
+            const bool own = slotfile::isPlayersOwnFolder(game);  // what the game decides at start-up
+            if (own != row.beside) return std::string("taken for the player's own: ") + (own ? "yes" : "no");
+
             test::SavesFixture f(dir.path());
-            const QByteArray game = bytes(dir.path() + "/game");
-            if (readOnly) {
-                if (std::string why = test::enterPrivateMounts(); !why.empty()) return why;
-                if (mount(game.constData(), game.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-                    mount(nullptr, game.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
-                    return test::skip(std::string("cannot mount the game folder read-only: ") + std::strerror(errno));
-            }
-            // What the game decides at start-up.
-            f.platform.exeFolderWritable = slotfile::isWritableFolder(game);
+            f.platform.rawExeFolder = game;
+            f.platform.exeFolderIsPlayers = own;
             f.newGame(S::Form4, QStringLiteral("Ada Quill"));
             f.game.setCaption(S::Form4, "Label10", QStringLiteral("$12"));
             f.game.click(S::Form4, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
-            const QStringList files = test::tree(dir.path()).filter("save1");
-            const QString expected = readOnly ? "share/matfeud/save1.txt" : "game/save1.txt";
-            if (files != QStringList{expected}) return "slot 1 went to: " + str(files);
+            const QString slot = row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
+            if (!QFileInfo(slot).isFile()) return "slot 1 is not at " + slot.toStdString();
+            if (!row.beside && !test::tree(QString::fromUtf8(game)).isEmpty())
+                return "written in the game's folder: " + str(test::tree(QString::fromUtf8(game)));
 
             test::SavesFixture b(dir.path());
-            b.platform.exeFolderWritable = slotfile::isWritableFolder(game);
+            b.platform.rawExeFolder = game;
+            b.platform.exeFolderIsPlayers = own;
             b.toTitle();
             b.openSavedGames();
             b.game.click(S::Form9, "Label4");
