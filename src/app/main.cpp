@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     // Ending the game is the game's decision, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
     mf::prepareApplication();
-    mf::Zoom::instance().keepIn(mf::zoomSettingsFile());  // the zoom the player chose last time
+    mf::Zoom::instance().keepIn(mf::settingsFilePath());  // the zoom the player chose last time
 
     // Slot 1 lies beside the program only in a folder of the player's own.
     mf::QtPlatform platform(mf::slotfile::isPlayersOwnFolder);

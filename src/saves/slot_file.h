@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/one_line.h"
+#include "files/safe_file.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -62,7 +63,7 @@ QString fromWindows1252(QByteArrayView bytes);
 bool isValidUtf8(QByteArrayView bytes);
 
 // A path's bytes as the player reads them in a message.
-QString shown(const QByteArray& path);
+using files::shown;
 
 struct Written {
     QString error;    // empty when the slot now holds the new save, whole
@@ -80,7 +81,7 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names =
 
 // Creates a folder and the folders above it that are missing; empty when it is there now,
 // otherwise why not.
-QString makeFolder(const QByteArray& folder);
+using files::makeFolder;
 
 // What decides whether a folder is the player's own.
 struct FolderFacts {

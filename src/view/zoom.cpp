@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QSettings>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -23,20 +21,17 @@ void Zoom::setPercent(int percent) {
     const int step = (std::clamp(percent, kMin, kMax) + kStep / 2) / kStep * kStep;
     if (step == percent_) return;
     percent_ = step;
-    if (!settingsFile_.isEmpty()) {
-        QSettings settings(settingsFile_, QSettings::IniFormat);
-        settings.setValue(kKey, percent_);
-        settings.sync();  // a crash later must not lose the player's choice
-    }
+    settings_.setValue(kKey, percent_);  // at once: a crash later must not lose the player's choice
     emit changed();
 }
 
 void Zoom::keepIn(const QString& settingsFile) {
-    settingsFile_.clear();  // what is read back is not written again
+    settings_ = SettingsFile();  // what is read back is not written again
+    SettingsFile stored(settingsFile);
     bool ok = false;
-    const int stored = QSettings(settingsFile, QSettings::IniFormat).value(kKey).toInt(&ok);
-    if (ok) setPercent(stored);
-    settingsFile_ = settingsFile;
+    const int percent = stored.value(kKey).toInt(&ok);
+    if (ok) setPercent(percent);
+    settings_ = std::move(stored);
 }
 
 bool Zoom::handleKey(const QKeyEvent& e) {
@@ -63,11 +58,6 @@ QRect zoomed(const QRect& r) {
     if (Zoom::instance().percent() == Zoom::kMin) return r;
     return QRect(QPoint(zoomed(r.left()), zoomed(r.top())),
                  QPoint(zoomed(r.left() + r.width()) - 1, zoomed(r.top() + r.height()) - 1));
-}
-
-QString zoomSettingsFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/matfeud/matfeud.conf");
 }
 
 ZoomKeys::ZoomKeys(QObject* parent) : QObject(parent) {

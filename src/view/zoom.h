@@ -3,6 +3,8 @@
 // Every window follows a change at once; the choice is kept for the next start.
 #pragma once
 
+#include "files/settings_file.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -23,7 +25,8 @@ public:
     // Clamped to the range and to a whole step. Written to the settings file, when one is
     // kept, as soon as it changes.
     void setPercent(int percent);
-    // Reads the stored zoom from settingsFile now and stores every later change there.
+    // Reads the stored zoom from settingsFile now and stores every later change there; an
+    // empty name stores nothing.
     void keepIn(const QString& settingsFile);
     // Ctrl+Plus (or Ctrl+=) zooms in, Ctrl+Minus out, Ctrl+0 back to 100%; true if e was one.
     bool handleKey(const QKeyEvent& e);
@@ -33,7 +36,7 @@ signals:
 
 private:
     int percent_ = kMin;
-    QString settingsFile_;
+    SettingsFile settings_;
 };
 
 inline qreal zoomFactor() { return Zoom::instance().factor(); }
@@ -42,9 +45,6 @@ inline qreal zoomFactor() { return Zoom::instance().factor(); }
 // edges, so controls that touch at 100% still touch when zoomed.
 int zoomed(int pixels);
 QRect zoomed(const QRect& r);
-
-// Where the player's zoom is kept: matfeud/matfeud.conf in the user's config folder.
-QString zoomSettingsFile();
 
 // Watches every key press of the application for the zoom keys, whatever has the focus.
 class ZoomKeys : public QObject {

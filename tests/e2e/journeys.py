@@ -242,6 +242,41 @@ class Zoom(Journey):
         self.title(again)
         self.zoomed_to_200(again)
 
+    def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
+        """A FIFO, a folder or a link to a device in the settings file's place is passed over and
+        left as it was; beside a stale lock folder, or over a 100 MB file, the zoom is stored."""
+        def huge(conf):
+            conf.write_bytes(b"[view]\nzoomPercent=300\n")  # passed over, not parsed
+            os.truncate(conf, 100 * 1024 * 1024)
+
+        cases = (
+            ("a FIFO", os.mkfifo, False),
+            ("a folder", Path.mkdir, False),
+            ("a link to a device", lambda conf: conf.symlink_to("/dev/null"), False),
+            ("a stale lock folder", lambda conf: conf.with_name("matfeud.conf.lock").mkdir(), True),
+            ("a 100 MB file", huge, True),
+        )
+        for name, make, stored in cases:
+            with self.subTest(name):
+                folder = self.folder()
+                conf = folder.home / ".config" / "matfeud" / "matfeud.conf"
+                conf.parent.mkdir(parents=True)
+                make(conf)
+                before = os.lstat(conf).st_mode if os.path.lexists(conf) else None
+                with self.start(folder) as run:
+                    self.title(run)
+                    run.point_at("Form1")
+                    run.key("ctrl+plus")
+                    run.zoom = 1.25
+                    run.click("Form1", "Label3")
+                    run.wait_shown("Form1", "frmLogin")
+                    login = run.window("frmLogin")
+                    self.assertAlmostEqual(login.width, 1.25 * self.LOGIN_SIZE[0], delta=1)
+                if stored:
+                    self.assertEqual(conf.read_bytes(), b"[view]\nzoomPercent=125\n")
+                else:
+                    self.assertEqual(os.lstat(conf).st_mode, before, "left as it was")
+
 
 class Ending(Journey):
     def test_exit_ends_the_game_with_code_0(self):

@@ -1,0 +1,50 @@
+// The player's settings: a few values kept between runs in one small INI file, keyed
+// "section/name" ("view/zoomPercent"), in the same form as files written by QSettings, so
+// a file from an earlier version of the game is read as it was.
+//
+// The file is the player's, and nothing in it may hold the game up. It is read only when
+// it is an ordinary file of sensible size: a pipe, a folder, a device or a huge file in its
+// place is passed over with one line on stderr, and every value is then absent. It is
+// written like the save slots (files::replaceWhole): replaced whole, never left
+// half-written, and never in place of a device, a pipe or a folder. Games running at once
+// take turns through a lock on the folder; a lock not had in a moment is given up with one
+// line on stderr, and the file is written all the same, whole.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+namespace mf {
+
+class SettingsFile {
+public:
+    // No settings file of the player's could hold more than this.
+    static constexpr qsizetype kLargest = 64 * 1024;
+
+    // Reads the file at path now. An empty path reads and writes nothing.
+    explicit SettingsFile(const QString& path = {});
+
+    // The stored value, invalid when there is none; read as QSettings' are (toInt, toBool).
+    QVariant value(const QString& key) const;
+    // Stores a value under key and writes the file at once, keeping what other keys it
+    // holds then. False, after one line on stderr, when it could not be written; the value
+    // is still kept for this run.
+    bool setValue(const QString& key, const QVariant& value);
+
+private:
+    QByteArray path_;
+    QMap<QString, QString> values_;
+};
+
+// Where the player's settings are kept: matfeud/matfeud.conf in the user's config folder.
+QString settingsFilePath();
+
+// The text of a settings file, "section/name" -> value, and back. Lines that are not a
+// section, a "name=value" or a comment are passed over.
+QMap<QString, QString> decodeSettings(QByteArrayView text);
+QByteArray encodeSettings(const QMap<QString, QString>& values);
+
+}  // namespace mf
