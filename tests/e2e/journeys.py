@@ -357,11 +357,11 @@ class SlotErrors(Journey):
 
 
 class Installed(Journey):
-    """The game where a package puts it: a folder the player cannot write."""
+    """The game where a package puts it: a system folder, which root may write too."""
 
     def setUp(self):
-        if os.access(EXECUTABLE.parent, os.W_OK):
-            self.skipTest("needs the game installed where the player cannot write "
+        if not EXECUTABLE.resolve().parent.is_relative_to("/usr"):
+            self.skipTest("needs the game installed under /usr "
                           "(tests/install/check_installed_package.py sets that up)")
 
     def test_smackdown_saves_to_slot_1_in_the_players_data_folder(self):

@@ -5,9 +5,9 @@
 
 In a private mount namespace with throw-away overlays on /usr, /etc and /var and an empty
 /home, so the machine itself is never changed: `apt-get install ./matfeud_….deb` (from
-what is already installed, downloading nothing), the installed files, an ordinary user
-who plays a SmackDown! game, saves it and loads it again (the Installed journey), then
-`dpkg -r`, after which no file of the package is left. Needs root; exits 77 (skipped)
+what is already installed, downloading nothing), the installed files, an ordinary user and
+root who each play a SmackDown! game, save it and load it again (the Installed journey),
+then `dpkg -r`, after which no file of the package is left. Needs root; exits 77 (skipped)
 where the kernel refuses the namespace or the overlays.
 """
 
@@ -77,13 +77,15 @@ def inside(deb, source, scratch):
     shutil.copytree(source / "tests" / "e2e", journeys)
     for path in [scratch, *journeys.rglob("*")]:
         path.chmod(0o755 if path.is_dir() else 0o644)
-    played = subprocess.run(
-        ["runuser", "-u", PLAYER, "--", "env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/games",
-         f"HOME=/home/{PLAYER}", "LANG=C.UTF-8", "/usr/bin/python3", str(journeys / "run_journeys.py"),
-         program, "Installed"],
-        timeout=600)
-    if played.returncode != 0:
-        raise SystemExit("the installed game's journey failed")
+    for who, home in ((PLAYER, f"/home/{PLAYER}"), ("root", "/root")):
+        # Root may write /usr/games, yet the game saves nothing there for root either.
+        played = subprocess.run(
+            ["runuser", "-u", who, "--", "env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin:/usr/games",
+             f"HOME={home}", "LANG=C.UTF-8", "/usr/bin/python3", str(journeys / "run_journeys.py"),
+             program, "Installed"],
+            timeout=600)
+        if played.returncode != 0:
+            raise SystemExit(f"the installed game's journey failed, played by {who}")
 
     run("dpkg", "-r", "matfeud")
     left = [f for f in files if os.path.lexists(f)]
