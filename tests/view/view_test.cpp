@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <sys/mman.h>
@@ -286,6 +287,70 @@ TEST_F(ViewFixture, ADoubleClickIsOneClickAndTwoClicksAreTwo) {
         QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre(c));
         QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, centre(c));
         EXPECT_EQ(clicks, 2);
+    }
+}
+
+}  // namespace
+}  // namespace mf
+
+// Qt's own way for tests to deliver a mouse event with a time stamp of their choosing.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace mf {
+namespace {
+
+// Two presses within the double-click interval and distance are one Click only when both
+// went to the same control: the second of two quick clicks on neighbouring controls, or at
+// one place on two windows (such as "Next Page" and then "Next Page" of the page it
+// opened), counts.
+TEST(Presses, AQuickPressOnAnotherControlOrWindowIsAClickOfItsOwn) {
+    static constexpr ControlDef kLeft = label("Label1", 0, 0, 1500, 750, "Next Page");
+    static constexpr ControlDef kRight = button("Command1", 1500, 0, 1500, 750, "OK");
+    int leftClicks = 0, rightClicks = 0, otherClicks = 0;
+    QWidget host, other;
+    (new LabelWidget(kLeft, &host))->setClickHandler([&] { ++leftClicks; });
+    auto* right = new ButtonWidget(kRight, QStringLiteral("OK"), &host);
+    QObject::connect(right, &QPushButton::clicked, [&] { ++rightClicks; });
+    (new ButtonWidget(kRight, QStringLiteral("OK"), &other))->setObjectName(QStringLiteral("other"));
+    QObject::connect(other.findChild<QPushButton*>(), &QPushButton::clicked, [&] { ++otherClicks; });
+    for (QWidget* w : {&host, &other}) {
+        w->setGeometry(40, 40, 300, 50);  // one over the other
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    // Each press and release comes 10 ms after the last, well within any double-click
+    // interval, and the pointer moves 2 pixels at most.
+    int time = 1'000'000;
+    const auto click = [&time](QWidget* window, int x) {
+        const QPointF at(x, 25);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            time += 10;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(at), held, Qt::LeftButton, type,
+                                Qt::NoModifier, time);
+        }
+    };
+    struct Step {
+        const char* name;
+        QWidget* window;
+        int x;
+        int left, right, other;  // the counts after it
+    };
+    const Step steps[] = {
+        {"the label, by the button", &host, 99, 1, 0, 0},
+        {"the button beside it", &host, 101, 1, 1, 0},
+        {"the button again, after a pause", &host, 101, 1, 2, 0},
+        {"the same button at once: one double-click", &host, 101, 1, 2, 0},
+        {"the window in front, after a pause", &other, 101, 1, 2, 1},
+        {"the window behind at once, at the same place", &host, 101, 1, 3, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (std::string_view(step.name).find("pause") != std::string_view::npos) time += 10'000;
+        click(step.window, step.x);
+        EXPECT_EQ(std::tuple(leftClicks, rightClicks, otherClicks), std::tuple(step.left, step.right, step.other));
     }
 }
 
