@@ -13,7 +13,7 @@ import unittest
 from datetime import date
 from pathlib import Path
 
-from harness import WEEKDAYS, GameFolder, date_text
+from harness import WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
 # Set by run_journeys.py before the tests run.
@@ -422,6 +422,102 @@ class UnderAWindowManager(Journey):
                 self.assertGreaterEqual(len(sizes), 4, f"icon sizes {sorted(icons)}")
                 # The icon maker's drawing, pixel for pixel.
                 self.assertEqual(icons[(64, 64)], want)
+
+
+class OnWayland(Journey):
+    """The game as a native Wayland client of weston: dialogs that stay with their screen,
+    Qt's own title bars, the close box and the zoom, where a compositor decides sizes."""
+
+    WAYLAND = True
+    DIALOG = "Please Enter Your Name"
+    LOGIN = (4620 // 15, 1110 // 15)  # the dialog's inside at 100%, as its table gives it
+
+    def title_screen(self, run):
+        run.wait_titles("Matfeud", timeout=15)
+        run.find("Title screen", "New Game")  # the splash has gone and the title reads
+
+    def open_dialog(self, run):
+        run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
+        run.wait_titles(self.DIALOG, "Matfeud")
+
+    def inside(self, toplevel):
+        return (toplevel.width - 6, toplevel.height - 33)  # less Qt's title bar and border
+
+    def test_the_name_dialog_stays_over_its_screen_and_new_game_brings_it_back(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        self.assertEqual(self.inside(dialog), self.LOGIN)
+        self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
+        # A click on the screen behind, far from the dialog, leaves the dialog above it.
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        # New Game shows it again with the keyboard: the name goes into it, Enter is OK.
+        self.open_dialog(run)
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        run.wait_titles("Matfeud")
+
+    def test_a_maximize_request_leaves_the_dialog_as_it_was(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        dialog = run.toplevel(self.DIALOG)
+        # Where Qt's title bar draws a maximize button: the second from the right.
+        run.click_at(dialog.x + dialog.width - 3 - 8 - 18 - 5 - 9, dialog.y + 15)
+        wait_until("the dialog at its own size", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
+                   describe=run.describe)
+        self.open_dialog(run)
+        self.assertEqual(self.inside(run.toplevel(self.DIALOG)), self.LOGIN)
+        run.type("Mara")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        self.assertTrue(run.running())
+
+    def test_a_buried_message_stays_over_its_screen_and_takes_the_keyboard(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        run.click_control("Matfeud", "Form1", "Label4")  # "Load Saved Game"
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label3")  # slot 1 is missing: a message says so
+        run.wait_titles("Matfeud", "Saved Games")
+        screen = run.toplevel("Saved Games")
+        run.click_at(screen.x + screen.width - 20, screen.y + screen.height - 20)
+        run.wait_titles("Matfeud", "Saved Games")
+        run.key("Return")
+        run.wait_titles("Saved Games")
+
+    def test_zoom_in_and_back_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        run.key("ctrl+equal")
+        zoomed = tuple(int(v * 1.25 + 0.5) for v in self.LOGIN)
+        wait_until("the dialog at 125%", lambda: self.inside(run.toplevel(self.DIALOG)) == zoomed,
+                   describe=run.describe)
+        run.key("ctrl+0")
+        wait_until("the dialog at 100%", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
+                   describe=run.describe)
+        title = run.toplevel("Matfeud")
+        self.assertEqual((title.x, title.y, title.width, title.height), (0, 0, *SESSION.size), "still maximized")
+        # On to the Raw hub, whose close box asks first: Esc keeps the game, Enter ends it.
+        run.type("Mara")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+        hub = run.toplevel("Raw")
+        close_box = (hub.x + hub.width - 3 - 8 - 9, hub.y + 15)  # the rightmost of Qt's title-bar buttons
+        run.click_at(*close_box)
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Escape")
+        run.wait_titles("Raw")
+        run.click_at(*close_box)
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
 
 
 def _argb_pixels(png):
