@@ -91,9 +91,13 @@ void fitToZoom(QMessageBox& box) {
         box.setFont(font);
         const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
         const int side = zoomed(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box));
-        box.setIconPixmap(box.style()
-                              ->standardIcon(icons[box.icon() == QMessageBox::Question ? 1 : 0], nullptr, &box)
-                              .pixmap(QSize(side, side), box.devicePixelRatio()));
+        const QIcon icon = box.style()->standardIcon(icons[box.icon() == QMessageBox::Question ? 1 : 0], nullptr, &box);
+        // An icon drawn at a few sizes gives none larger than its largest: that one is scaled.
+        const qreal ratio = box.devicePixelRatio();
+        QPixmap pixmap = icon.pixmap(QSize(side, side), ratio)
+                             .scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+        box.setIconPixmap(pixmap);
     }
     // A message box sets its own fixed size from its layout: only the layout can widen it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

@@ -392,6 +392,45 @@ class UnderAWindowManager(Journey):
         run.key("KP_Enter")
         run.wait_shown("Form2", "Form9")
 
+    def test_the_login_dialog_cannot_be_maximized_and_comes_back_from_minimized(self):
+        run = self.start(self.folder())
+        self.title(run)
+        self.open_dialog(run)
+        dialog = run.window("frmLogin")
+        actions = wait_until("the window manager's actions for the dialog",
+                             lambda: run.x.allowed_actions(dialog.id), describe=run.describe)
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
+        self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+        # Openbox offers to minimize any dialog whatever its hints say. Minimized, the dialog
+        # takes its screen with it, and the screen's entry in the task bar brings back both.
+        run._xdotool("windowminimize", str(dialog.id))
+        run.wait_shown()
+        run._xdotool("windowactivate", str(run.window("Form1").id))
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_in_front("frmLogin")
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_in_front("frmLogin")
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", run.x.net_wm_state(dialog.id))
+        run.type("Mara")
+        run.key("Return")
+        run.wait_shown("Form2")
+
+    def test_two_quick_clicks_on_next_page_turn_two_pages(self):
+        run = self.start(self.folder())
+        self.new_game(run, "Mara Quillfeather", "Raw")
+        run.click("Form3", "Label1")  # "Raw Brand Roster"
+        run.wait_shown("Form10")
+        # "Next Page" of page 1 and of page 2 overlap: the second click, as soon as page 2
+        # shows, comes at the same place within the double-click interval (on a machine
+        # too busy for that, it is an ordinary click and the journey still holds).
+        run.click("Form10", "Label29")
+        wait_until("page 2", lambda: "Form11" in run.shown(), describe=run.describe)
+        run._xdotool("click", "1")
+        run.wait_shown("Form14")
+
     def test_every_window_carries_the_games_icon(self):
         # The emblem as the build's icon maker draws it at 64 pixels, the largest size a
         # window carries (the installed icon is the same drawing at 256).

@@ -5,10 +5,12 @@
 #include "view/controls.h"
 #include "view/qt_platform.h"
 #include "view/wrap.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -385,6 +388,55 @@ TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
     }
     game.start();
     EXPECT_TRUE(view.window(S::Form21)->windowState() & Qt::WindowMaximized);
+}
+
+// The login dialog is a transient of the screen that opened it, so window managers and
+// compositors keep it over that screen; minimized, it comes back whenever the game shows
+// it again.
+TEST_F(ViewFixture, TheDialogBelongsToItsScreenAndComesBackRestored) {
+    game.start();
+    game.tick(S::Form21, "Timer1");
+    ScreenWindow* title = shownWindow(S::Form1);
+    game.click(S::Form1, "Label3");
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), title->windowHandle());
+    dialog->setWindowState(Qt::WindowMinimized);
+    game.click(S::Form1, "Label3");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+}
+
+// Message boxes show over the game's front screen, at the player's zoom.
+TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
+    ScreenWindow* hub = shownWindow(S::Form3);
+    hub->activateWindow();
+    struct Seen {
+        QWindow* owner = nullptr;
+        QSize size;
+        qreal textHeight = 0;
+    };
+    const auto show = [](int percent) {
+        Zoom::instance().setPercent(percent);
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->windowHandle()->transientParent(), box->size(),
+                    QFontMetricsF(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).height()};
+            box->accept();
+        });
+        QtPlatform().message(QStringLiteral("Game Saved!"));
+        return seen;
+    };
+    const Seen normal = show(Zoom::kMin), doubled = show(200);
+    Zoom::instance().setPercent(Zoom::kMin);
+    EXPECT_EQ(normal.owner, hub->windowHandle());
+    EXPECT_EQ(doubled.owner, hub->windowHandle());
+    EXPECT_GE(normal.size.width(), 240) << "wide enough for its title beside a title bar's buttons";
+    EXPECT_NEAR(doubled.textHeight / normal.textHeight, 2.0, 0.25);
+    EXPECT_GE(doubled.size.width(), normal.size.width() * 3 / 2);
+    EXPECT_GE(doubled.size.height(), normal.size.height() * 3 / 2);
 }
 
 // The question asked before a close box ends a game: Enter chooses Quit, Esc Cancel, and
