@@ -204,8 +204,10 @@ class Session:
             raise RuntimeError("weston is missing (scripts/setup-deps installs it)")
         config = self.root / "weston.ini"
         config.write_text(weston.CONFIG)
-        self._weston = _spawn(weston.command(self.size, config), env=self.env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.weston_log = self.root / "weston.log"
+        with open(self.weston_log, "wb") as log:
+            self._weston = _spawn(weston.command(self.size, config), env=self.env, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=subprocess.STDOUT)
         socket = runtime / weston.SOCKET
         wait_until("weston to open its socket", socket.exists, timeout=15)
         self.env["WAYLAND_DISPLAY"] = weston.SOCKET
@@ -745,8 +747,12 @@ class WaylandRun(Run):
                    self.describe)
 
     def describe(self):
-        lines = [f"Wayland windows, topmost first: {[(t.title, t.x, t.y, t.width, t.height) for t in self.toplevels()]}"]
-        return "\n".join(lines) + "\n" + super().describe()
+        try:
+            compositor = self.session.weston_log.read_text(errors="replace")[-2000:]
+        except OSError:
+            compositor = ""
+        shown = [(t.title, t.x, t.y, t.width, t.height) for t in self.toplevels()]
+        return f"Wayland windows, topmost first: {shown}\n{super().describe()}\nweston's output:\n{compositor}"
 
     def toplevel(self, title):
         return wait_until(f"a window titled {title!r}",

@@ -482,7 +482,7 @@ class OnWayland(Journey):
     def inside(self, toplevel):
         return (toplevel.width - 6, toplevel.height - 33)  # less Qt's title bar and border
 
-    def test_the_name_dialog_stays_over_its_screen_and_new_game_brings_it_back(self):
+    def test_the_name_dialog_stays_over_its_screen_and_new_game_brings_it_back_from_minimized(self):
         run = self.start(self.folder())
         self.title_screen(run)
         self.open_dialog(run)
@@ -492,6 +492,10 @@ class OnWayland(Journey):
         # A click on the screen behind, far from the dialog, leaves the dialog above it.
         run.click_at(title.x + 20, title.y + title.height - 20)
         run.wait_titles(self.DIALOG, "Matfeud")
+        # Minimized by the third of Qt's title-bar buttons, it is gone from the desktop.
+        dialog = run.toplevel(self.DIALOG)
+        run.click_at(dialog.x + dialog.width - 3 - 8 - 2 * (18 + 5) - 9, dialog.y + 15)
+        run.wait_titles("Matfeud")
         # New Game shows it again with the keyboard: the name goes into it, Enter is OK.
         self.open_dialog(run)
         run.type("Mara Quillfeather")
