@@ -487,6 +487,8 @@ class OnWayland(Journey):
         self.title_screen(run)
         self.open_dialog(run)
         title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        # The compositor finds the game's icon through the app id, the desktop entry's name.
+        self.assertEqual({title.app_id, dialog.app_id}, {"matfeud"})
         self.assertEqual(self.inside(dialog), self.LOGIN)
         self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
         # A click on the screen behind, far from the dialog, leaves the dialog above it.

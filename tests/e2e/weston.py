@@ -38,6 +38,7 @@ def command(size, config):
 @dataclass
 class Toplevel:
     title: str
+    app_id: str
     pid: int
     x: int  # the surface, title bar and border included (Qt draws its own)
     y: int
@@ -45,7 +46,7 @@ class Toplevel:
     height: int
 
 
-_VIEW = re.compile(r"role xdg_toplevel, PID (\d+), .*?top-level window '(.*)' of \S*, 0x[0-9a-f]+\):")
+_VIEW = re.compile(r"role xdg_toplevel, PID (\d+), .*?top-level window '(.*)' of (\S*), 0x[0-9a-f]+\):")
 _POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
 
@@ -56,11 +57,11 @@ def toplevels(env):
     for line in out.splitlines():
         view = _VIEW.search(line)
         if view:
-            pending = (int(view.group(1)), view.group(2))
+            pending = (int(view.group(1)), view.group(2), view.group(3))
             continue
         place = _POSITION.search(line)
         if place and pending:
             x0, y0, x1, y1 = map(int, place.groups())
-            found.append(Toplevel(pending[1], pending[0], x0, y0, x1 - x0, y1 - y0))
+            found.append(Toplevel(pending[1], pending[2], pending[0], x0, y0, x1 - x0, y1 - y0))
             pending = None
     return found

@@ -407,6 +407,21 @@ TEST_F(ViewFixture, TheDialogBelongsToItsScreenAndComesBackRestored) {
     EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
 }
 
+// Whatever asks the fixed-size dialog to be maximized or full screen (a title-bar button,
+// a shortcut, the compositor), it takes the state and goes back to being as it was.
+TEST_F(ViewFixture, TheDialogGoesBackFromMaximizedOrFullScreen) {
+    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    const QSize size = dialog->size();
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximized" : "full screen");
+        dialog->windowHandle()->setWindowStates(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->windowState() == state; }));  // as asked, at first
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->windowState() == Qt::WindowNoState; }));
+        EXPECT_EQ(dialog->size(), size);
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
 // Message boxes show over the game's front screen, at the player's zoom.
 TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
     ScreenWindow* hub = shownWindow(S::Form3);
