@@ -98,6 +98,7 @@ void fitToZoom(QMessageBox& box) {
                              .scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         pixmap.setDevicePixelRatio(ratio);
         box.setIconPixmap(pixmap);
+        for (QAbstractButton* b : box.buttons()) b->setIconSize(b->iconSize() * zoomFactor());
     }
     // A message box sets its own fixed size from its layout: only the layout can widen it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
