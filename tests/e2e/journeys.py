@@ -1,4 +1,5 @@
-"""The player's journeys through the real game, under a real X server.
+"""The player's journeys through the real game, under a real X server (OnWayland: in
+weston, the reference Wayland compositor, with the game on Qt's Wayland platform).
 
 Each test works in its own throw-away folder: a copy of the executable (slot 1 lies
 beside it), a home and a data folder (slots 2 and 3). Screens are found by window role,
