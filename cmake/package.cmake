@@ -35,6 +35,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.example.org/matfeud)
 # the faces metric-compatible with Arial and Comic Sans MS.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-comic-neue")
+# Qt picks its Wayland platform by itself on a Wayland desktop when the plugin is there;
+# without it the game runs through Xwayland, so the plugin is recommended, not required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 
 # Bound at start-up, so its relocations are read-only from then on, as Debian builds its
 # own packages.

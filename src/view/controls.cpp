@@ -6,11 +6,13 @@
 #include "view/zoom.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionButton>
 
 #include <array>
@@ -116,9 +118,60 @@ void setScreenColour(QWidget* screen, Rgb back) {
     screen->setPalette(pal);
 }
 
+// ---- Presses ----------------------------------------------------------------------------
+
+namespace {
+// Which control each of the last two presses went to, the second half of a double-click
+// counted as a press. Qt pairs presses by time and place alone, across controls and
+// windows: a double-click is only one when both halves went to the same control.
+class PressHistory : public QObject {
+public:
+    using QObject::QObject;
+    bool previousWentTo(const QWidget* w) const { return previous_.target == w; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        // Each press reaches its window once as a press, and then the control under it,
+        // which sees the second press of a double-click as a double-click instead. A press
+        // a control leaves goes on to its parent: the first control to see it is the one.
+        const auto type = e->type();
+        if (type == QEvent::MouseButtonPress && watched->isWindowType()) {
+            previous_ = current_;
+            current_ = {};
+        } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+                   watched->isWidgetType() && !current_.seen) {
+            current_ = {static_cast<QWidget*>(watched), true};
+        }
+        return false;
+    }
+
+private:
+    struct Press {
+        QPointer<QWidget> target;
+        bool seen = false;
+    };
+    Press previous_, current_;
+};
+
+PressHistory* pressHistory() {
+    static QPointer<PressHistory> history;
+    if (!history && qApp) {
+        history = new PressHistory(qApp);
+        qApp->installEventFilter(history);
+    }
+    return history;
+}
+}  // namespace
+
+bool secondHalfOfADoubleClick(const QWidget* control) {
+    const PressHistory* history = pressHistory();
+    return history && history->previousWentTo(control);
+}
+
 // ---- Clickable ------------------------------------------------------------------------
 
 ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+    pressHistory();
     setObjectName(qstr(def.name));
     placeControl(this, def);
     setFocusPolicy(Qt::NoFocus);
@@ -166,8 +219,10 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
 
 // The second press of a double-click arrives as a double-click event, which no screen
 // handles: the pair is one Click, as on the platform the screens were designed for.
-// Qt would otherwise treat it as a second press.
+// Qt would otherwise treat it as a second press. When the press before went to another
+// control or window, this one is a press of its own, however soon it came.
 void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!secondHalfOfADoubleClick(this)) return mousePressEvent(e);
     pressed_ = false;
     e->accept();
 }
@@ -324,6 +379,7 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
 ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
     : QPushButton(caption, parent) {
     setObjectName(qstr(def.name));
+    pressHistory();
     placeControl(this, def);
     setFont(qtFont(def.font));
     setAutoDefault(false);
@@ -397,8 +453,12 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 }
 
 // A double-click on a command button is one Click too; the release that follows finds
-// the button not down and clicks nothing.
-void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) { e->accept(); }
+// the button not down and clicks nothing. A press soon after one on another control is a
+// press of its own.
+void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!secondHalfOfADoubleClick(this)) return QPushButton::mousePressEvent(e);
+    e->accept();
+}
 
 bool isEnterKey(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&

@@ -15,6 +15,10 @@
 
 namespace mf {
 
+// Whether the press before the one being handled went to this control too, so that the
+// two make a double-click: one Click, not two.
+bool secondHalfOfADoubleClick(const QWidget* control);
+
 // A label or picture box: something drawn that a click may be bound to. One with a Click
 // handler takes the keyboard focus like a button, and Enter or Space clicks it.
 class ClickableWidget : public QWidget {

@@ -1,10 +1,16 @@
 #include "view/qt_platform.h"
 
+#include "view/view.h"
+#include "view/zoom.h"
+
 #include <QApplication>
 #include <QFile>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include <chrono>
 #include <climits>
@@ -74,10 +80,38 @@ QString fitForAMessageBox(const QString& text) {
 }
 
 namespace {
-// Runs a message box and gives the keyboard back to the screen that was active before it,
-// where one still shows: a keyboard player goes on where they were, with no click needed.
+// At the player's zoom: the text, the buttons and the icon grow with the screens. At any
+// zoom the box is wide enough for its title, "Matfeud", beside a title bar's buttons.
+void fitToZoom(QMessageBox& box) {
+    constexpr int kTitleBarWidth = 240;  // an icon, the title and three buttons, at 100%
+    if (zoomFactor() != 1.0) {
+        QFont font = box.font();
+        font.setPointSizeF(font.pointSizeF() * zoomFactor());
+        box.setFont(font);
+        const QStyle::StandardPixmap icons[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxQuestion};
+        const int side = zoomed(box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box));
+        const QIcon icon = box.style()->standardIcon(icons[box.icon() == QMessageBox::Question ? 1 : 0], nullptr, &box);
+        // An icon drawn at a few sizes gives none larger than its largest: that one is scaled.
+        const qreal ratio = box.devicePixelRatio();
+        QPixmap pixmap = icon.pixmap(QSize(side, side), ratio)
+                             .scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap.setDevicePixelRatio(ratio);
+        box.setIconPixmap(pixmap);
+        for (QAbstractButton* b : box.buttons()) b->setIconSize(b->iconSize() * zoomFactor());
+    }
+    // A message box sets its own fixed size from its layout: only the layout can widen it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(zoomed(kTitleBarWidth), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Runs a message box over the game's front window and gives the keyboard back to the
+// screen that was active before it, where one still shows: a keyboard player goes on
+// where they were, with no click needed.
 void runModal(QMessageBox& box) {
     const QPointer<QWidget> before = QApplication::activeWindow();
+    fitToZoom(box);
+    setOwner(&box, frontWindow());
     box.exec();
     if (before && before->isVisible()) before->activateWindow();
 }

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -61,10 +62,21 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
 
 void ScreenWindow::placeWindow() {
     const QSize design = zoomed(QRect(0, 0, px(def_.width), px(def_.height))).size();
-    if (def_.dialog) setFixedSize(design);
-    // The normal size: where nothing maximizes, the whole design still shows. A maximized
-    // window on show keeps the size its manager (or present()) gave it.
-    else if (!(isVisible() && isMaximized())) resize(design);
+    // A maximized (or full-screen) window's place and size are its manager's: moving or
+    // sizing it would take it out of that state, and on Wayland break the protocol.
+    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    if (def_.dialog && onWayland()) {
+        // A compositor may configure any window maximized or full screen, and the window
+        // must then take the size it is given: with a fixed size, the connection would end.
+        // There the dialog only keeps its size as its smallest, and goes straight back to
+        // it from either state (see changeEvent).
+        setMinimumSize(design);
+        resize(design);
+    } else if (def_.dialog) {
+        setFixedSize(design);
+    }
+    // The normal size: where nothing maximizes, the whole design still shows.
+    else resize(design);
     if (def_.start == StartPosition::Design) move(zoomed(px(def_.left)), zoomed(px(def_.top)));
     if (def_.start == StartPosition::CentreScreen)
         if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -265,8 +277,16 @@ void ScreenWindow::refresh(int index) {
     else if (auto* b = qobject_cast<QPushButton*>(w)) b->setText(state.text);
 }
 
-void ScreenWindow::present(bool activate) {
-    if (def_.dialog && !isVisible()) keepOutOfTaskBar(this);
+void ScreenWindow::present(bool activate, QWidget* owner) {
+    // A Wayland compositor raises a window only when it is shown anew: a dialog that is
+    // buried, or minimized where nothing tells the game, is shown again.
+    if (def_.dialog && activate && onWayland() && isVisible() && !isActiveWindow()) hide();
+    if (def_.dialog && !isVisible()) {
+        keepOutOfTaskBar(this);
+        setOwner(this, owner);
+    }
+    // A minimized window comes back as it was; showing alone leaves it minimized.
+    if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     if (def_.maximized) {
         // Where no window manager maximizes it, the window takes the screen's available
         // area itself, so that controls placed beyond the design size show.
@@ -286,6 +306,23 @@ void ScreenWindow::present(bool activate) {
     }
     raise();
     if (activate) activateWindow();
+}
+
+namespace {
+constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+void ScreenWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !def_.dialog || !(windowState() & kSizedByOthers)) return;
+    // The dialog has one size. Asked to be maximized or full screen (by a title-bar button,
+    // a shortcut or the compositor), it has answered with that state, as it must, and now
+    // asks to be as it was. The size comes back with the state: on Wayland, sizing the
+    // window before the compositor has agreed would break the protocol.
+    QTimer::singleShot(0, this, [this] {
+        if (QWindow* w = windowHandle(); w && (w->windowStates() & kSizedByOthers))
+            w->setWindowStates(w->windowStates() & ~kSizedByOthers);
+    });
 }
 
 void ScreenWindow::hideEvent(QHideEvent* e) {
@@ -309,8 +346,13 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     p.fillRect(e->rect(), palette().window());
 }
 
+namespace {
+quint64 shows = 0;  // windows shown since the start
+}
+
 void ScreenWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    shownAt_ = ++shows;
     if (!focusedOnce_ && initialFocus_) {
         focusedOnce_ = true;
         initialFocus_->setFocus(Qt::TabFocusReason);
@@ -401,6 +443,22 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
     game_.closeByFrame(id_);
 }
 
+QWidget* frontWindow() {
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    ScreenWindow* front = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<ScreenWindow*>(w); s && s->isVisible() && (!front || s->shownAt_ > front->shownAt_))
+            front = s;
+    return front;
+}
+
+void setOwner(QWidget* window, QWidget* owner) {
+    if (!owner || owner == window || !owner->isWindow()) return;
+    window->createWinId();
+    owner->createWinId();
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
 // ---- View -------------------------------------------------------------------------------
 
 View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) { game_.setObserver(this); }
@@ -446,12 +504,22 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     // keeps the keyboard: a screen shown behind it, such as the saved-games screen, must
     // not bury it. Activating the new screen would have the window manager raise it over
     // the dialog once it is mapped, so only the dialog is activated.
+    // On Wayland the dialog is shown anew after the screen, which is how it comes in front.
     ScreenWindow* dialog = nullptr;
     for (const auto& other : windows_)
         if (other && other != w && other->isDialog() && other->isVisible()) dialog = other;
-    w->present(!dialog);
-    if (dialog) dialog->present();
+    if (dialog && onWayland()) dialog->hide();
+    w->present(!dialog, w->isDialog() ? owner() : nullptr);
     if (!w->isDialog()) lastShown_ = w;
+    if (dialog) dialog->present(true, owner());
+}
+
+// The dialog belongs to the screen that opened it, or else to the game's front screen.
+QWidget* View::owner() const {
+    if (lastShown_ && lastShown_->isVisible()) return lastShown_;
+    QWidget* front = frontWindow();
+    const auto* screen = qobject_cast<const ScreenWindow*>(front);
+    return screen && !screen->isDialog() ? front : nullptr;
 }
 
 void View::controlChanged(ScreenId id, int controlIndex) {

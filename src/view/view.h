@@ -23,9 +23,10 @@ public:
     ~ScreenWindow() override;
     ScreenId id() const { return id_; }
     void refresh(int controlIndex);
-    // Shows the window in its defined state and brings it to the front; with activate, it
-    // also takes the keyboard.
-    void present(bool activate = true);
+    // Shows the window in its defined state and brings it to the front, restored if it was
+    // minimized; with activate, it also takes the keyboard. A dialog shown anew stays above
+    // owner, the window it belongs to.
+    void present(bool activate = true, QWidget* owner = nullptr);
     bool isDialog() const { return def_.dialog; }
     // Gives back the window and its pixels, a full screen's worth for each window the game
     // has shown, for a screen that is hidden for good. The widgets stay; were it shown
@@ -50,6 +51,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -87,7 +89,18 @@ private:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
     QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
+    quint64 shownAt_ = 0;      // when the window was last shown, in shows since the start
+
+    friend QWidget* frontWindow();
 };
+
+// The game's window in front: the active one, else the one shown last that still shows;
+// none when no window shows. What a message box or a dialog is shown over.
+QWidget* frontWindow();
+
+// Makes a top-level window a transient of owner's window: window managers and compositors
+// keep it above owner and place it over owner. Does nothing without an owner.
+void setOwner(QWidget* window, QWidget* owner);
 
 class View : public GameObserver {
 public:
@@ -105,6 +118,8 @@ public:
     void controlChanged(ScreenId, int controlIndex) override;
 
 private:
+    QWidget* owner() const;
+
     Game& game_;
     std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
     QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside

@@ -14,6 +14,8 @@
 
 namespace mf {
 
+bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
 #if QT_CONFIG(xcb)
 namespace {
 xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {

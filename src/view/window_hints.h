@@ -15,4 +15,9 @@ void keepOutOfTaskBar(QWidget* w);
 // Asked once: a session does not change its manager while the game runs.
 bool windowManagerMaximizes();
 
+// Whether the game runs as a native Wayland client: the compositor, not the game, places
+// its windows, stacks them and decides their size when they are maximized, and nothing
+// brings a window forward but showing it anew.
+bool onWayland();
+
 }  // namespace mf

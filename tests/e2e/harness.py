@@ -2,7 +2,8 @@
 
 A Session is one private X server (Xvfb) and one private D-Bus session with the
 accessibility bus, and when asked for, a window manager (openbox) that frames, stacks,
-maximizes and focuses the windows as a desktop would. A GameFolder is a throw-away installation: a copy of the executable
+maximizes and focuses the windows as a desktop would; or, with wayland, weston nested in
+the X server, and the game on Qt's Wayland platform (see WaylandRun). A GameFolder is a throw-away installation: a copy of the executable
 (slot 1 lies beside it), a home and a data folder. A Run is one start of the game in a
 folder; it finds screens by their X11 window role (the screen's name), clicks with real
 pointer events at the centre of a control computed from its definition geometry, types
@@ -24,6 +25,7 @@ import tempfile
 import time
 from pathlib import Path
 
+import weston
 import x11
 from screens import TWIPS_PER_PIXEL, geometry
 
@@ -139,9 +141,12 @@ def _read_line(pipe, timeout, what):
 class Session:
     """A private X server and D-Bus session with the accessibility bus, for one test process."""
 
-    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False):
+    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False):
         self.size = size
         self.window_manager = window_manager
+        self.wayland = wayland
+        self.platform = "wayland" if wayland else "xcb"
+        self._weston = None
         self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
         self.artifacts = Path(artifacts) if artifacts else None
         self._xvfb = self._dbus = self._wm = None
@@ -179,6 +184,8 @@ class Session:
         self.x = x11.Display(self.display)
         if self.window_manager:
             self._start_window_manager()
+        if self.wayland:
+            self._start_compositor(runtime)
         # pyatspi connects to the session bus named in this process's environment, and to a
         # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
@@ -191,6 +198,26 @@ class Session:
                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Ready once it has claimed the screen and announced itself on the root window.
         wait_until("the window manager to start", self.x.window_manager, timeout=15)
+
+    def _start_compositor(self, runtime):
+        if not shutil.which("weston"):
+            raise RuntimeError("weston is missing (scripts/setup-deps installs it)")
+        config = self.root / "weston.ini"
+        config.write_text(weston.CONFIG)
+        self.weston_log = self.root / "weston.log"
+        with open(self.weston_log, "wb") as log:
+            self._weston = _spawn(weston.command(self.size, config), env=self.env, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=subprocess.STDOUT)
+        socket = runtime / weston.SOCKET
+        wait_until("weston to open its socket", socket.exists, timeout=15)
+        self.env["WAYLAND_DISPLAY"] = weston.SOCKET
+        # Ready once its shell answers: the scene graph lists the desktop's background.
+        wait_until("weston's desktop", lambda: b"background" in subprocess.run(
+            ["weston-debug", "scene-graph"], env=self.env, capture_output=True, timeout=20).stdout, timeout=15)
+
+    def toplevels(self):
+        """The Wayland windows shown, topmost first (a Wayland session only)."""
+        return weston.toplevels(self.env)
 
     @property
     def atspi(self):
@@ -222,6 +249,7 @@ class Session:
             self.x.close()
             self.x = None
         _stop(self._wm)
+        _stop(self._weston)
         _stop(self._dbus)
         _stop(self._xvfb)
         shutil.rmtree(self.root, ignore_errors=True)
@@ -265,13 +293,13 @@ class GameFolder:
             "XDG_DATA_HOME": str(self.data),
             "XDG_CONFIG_HOME": str(self.home / ".config"),
             "XDG_CACHE_HOME": str(self.home / ".cache"),
-            "QT_QPA_PLATFORM": "xcb",
+            "QT_QPA_PLATFORM": self.session.platform,
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         return env
 
     def start(self):
-        return Run(self)
+        return WaylandRun(self) if self.session.wayland else Run(self)
 
 
 def date_text(d):
@@ -692,3 +720,49 @@ class Run:
         _press(wait_until("the message's OK through AT-SPI", ok_button, describe=self.describe), "the message's OK")
         wait_until("the information message to close", lambda: self._message_window() is None,
                    describe=self.describe)
+
+
+class WaylandRun(Run):
+    """One start of the game on Qt's Wayland platform, in the session's weston.
+
+    Its windows are weston's views of the game's process, by title, topmost first; a
+    screen's controls stand inside the title bar and border Qt draws for it. The pointer
+    and keys go in through the X server weston sits in.
+    """
+
+    FRAME = (3, 30)  # Qt's own Wayland title bar and border: left and top, in pixels
+
+    def _own_windows(self):
+        return []  # nothing of the game's is an X window
+
+    def toplevels(self):
+        return [t for t in self.session.toplevels() if t.pid == self.proc.pid]
+
+    def titles(self):
+        return [t.title for t in self.toplevels()]
+
+    def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
+        """Waits until the game's windows, topmost first, are exactly these."""
+        wait_until(f"windows {list(titles)}, topmost first", lambda: self.titles() == list(titles), timeout,
+                   self.describe)
+
+    def describe(self):
+        try:
+            compositor = self.session.weston_log.read_text(errors="replace")[-2000:]
+        except OSError:
+            compositor = ""
+        shown = [(t.title, t.x, t.y, t.width, t.height) for t in self.toplevels()]
+        return f"Wayland windows, topmost first: {shown}\n{super().describe()}\nweston's output:\n{compositor}"
+
+    def toplevel(self, title):
+        return wait_until(f"a window titled {title!r}",
+                          lambda: next((t for t in self.toplevels() if t.title == title), None), describe=self.describe)
+
+    def click_control(self, title, screen, control):
+        """A real left click at the centre of a control of the window with this title."""
+        t = self.toplevel(title)
+        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        self.click_at(t.x + self.FRAME[0] + round(left + width / 2), t.y + self.FRAME[1] + round(top + height / 2))
+
+    def click_at(self, x, y):
+        self._xdotool("mousemove", str(x), str(y), "click", "1")

@@ -1,4 +1,5 @@
-"""The player's journeys through the real game, under a real X server.
+"""The player's journeys through the real game, under a real X server (OnWayland: in
+weston, the reference Wayland compositor, with the game on Qt's Wayland platform).
 
 Each test works in its own throw-away folder: a copy of the executable (slot 1 lies
 beside it), a home and a data folder (slots 2 and 3). Screens are found by window role,
@@ -13,7 +14,7 @@ import unittest
 from datetime import date
 from pathlib import Path
 
-from harness import WEEKDAYS, GameFolder, date_text
+from harness import WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
 # Set by run_journeys.py before the tests run.
@@ -427,6 +428,45 @@ class UnderAWindowManager(Journey):
         run.key("KP_Enter")
         run.wait_shown("Form2", "Form9")
 
+    def test_the_login_dialog_cannot_be_maximized_and_comes_back_from_minimized(self):
+        run = self.start(self.folder())
+        self.title(run)
+        self.open_dialog(run)
+        dialog = run.window("frmLogin")
+        actions = wait_until("the window manager's actions for the dialog",
+                             lambda: run.x.allowed_actions(dialog.id), describe=run.describe)
+        self.assertIn("_NET_WM_ACTION_CLOSE", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
+        self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
+        # Openbox offers to minimize any dialog whatever its hints say. Minimized, the dialog
+        # takes its screen with it, and the screen's entry in the task bar brings back both.
+        run._xdotool("windowminimize", str(dialog.id))
+        run.wait_shown()
+        run._xdotool("windowactivate", str(run.window("Form1").id))
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_in_front("frmLogin")
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_in_front("frmLogin")
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", run.x.net_wm_state(dialog.id))
+        run.type("Mara")
+        run.key("Return")
+        run.wait_shown("Form2")
+
+    def test_two_quick_clicks_on_next_page_turn_two_pages(self):
+        run = self.start(self.folder())
+        self.new_game(run, "Mara Quillfeather", "Raw")
+        run.click("Form3", "Label1")  # "Raw Brand Roster"
+        run.wait_shown("Form10")
+        # "Next Page" of page 1 and of page 2 overlap: the second click, as soon as page 2
+        # shows, comes at the same place within the double-click interval (on a machine
+        # too busy for that, it is an ordinary click and the journey still holds).
+        run.click("Form10", "Label29")
+        wait_until("page 2", lambda: "Form11" in run.shown(), describe=run.describe)
+        run._xdotool("click", "1")
+        run.wait_shown("Form14")
+
     def test_every_window_carries_the_games_icon(self):
         # The emblem as the build's icon maker draws it at 64 pixels, the largest size a
         # window carries (the installed icon is the same drawing at 256).
@@ -457,6 +497,108 @@ class UnderAWindowManager(Journey):
                 self.assertGreaterEqual(len(sizes), 4, f"icon sizes {sorted(icons)}")
                 # The icon maker's drawing, pixel for pixel.
                 self.assertEqual(icons[(64, 64)], want)
+
+
+class OnWayland(Journey):
+    """The game as a native Wayland client of weston: dialogs that stay with their screen,
+    Qt's own title bars, the close box and the zoom, where a compositor decides sizes."""
+
+    WAYLAND = True
+    DIALOG = "Please Enter Your Name"
+    LOGIN = (4620 // 15, 1110 // 15)  # the dialog's inside at 100%, as its table gives it
+
+    def title_screen(self, run):
+        run.wait_titles("Matfeud", timeout=15)
+        run.find("Title screen", "New Game")  # the splash has gone and the title reads
+
+    def open_dialog(self, run):
+        run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
+        run.wait_titles(self.DIALOG, "Matfeud")
+
+    def inside(self, toplevel):
+        return (toplevel.width - 6, toplevel.height - 33)  # less Qt's title bar and border
+
+    def test_the_name_dialog_stays_over_its_screen_and_new_game_brings_it_back_from_minimized(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        # The compositor finds the game's icon through the app id, the desktop entry's name.
+        self.assertEqual({title.app_id, dialog.app_id}, {"matfeud"})
+        self.assertEqual(self.inside(dialog), self.LOGIN)
+        self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
+        # A click on the screen behind, far from the dialog, leaves the dialog above it.
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        # Minimized by the third of Qt's title-bar buttons, it is gone from the desktop.
+        dialog = run.toplevel(self.DIALOG)
+        run.click_at(dialog.x + dialog.width - 3 - 8 - 2 * (18 + 5) - 9, dialog.y + 15)
+        run.wait_titles("Matfeud")
+        # New Game shows it again with the keyboard: the name goes into it, Enter is OK.
+        self.open_dialog(run)
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        run.wait_titles("Matfeud")
+
+    def test_a_maximize_request_leaves_the_dialog_as_it_was(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        dialog = run.toplevel(self.DIALOG)
+        # Where Qt's title bar draws a maximize button: the second from the right.
+        run.click_at(dialog.x + dialog.width - 3 - 8 - 18 - 5 - 9, dialog.y + 15)
+        wait_until("the dialog at its own size", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
+                   describe=run.describe)
+        self.open_dialog(run)
+        self.assertEqual(self.inside(run.toplevel(self.DIALOG)), self.LOGIN)
+        run.type("Mara")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        self.assertTrue(run.running())
+
+    def test_a_buried_message_stays_over_its_screen_and_takes_the_keyboard(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        run.click_control("Matfeud", "Form1", "Label4")  # "Load Saved Game"
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label3")  # slot 1 is missing: a message says so
+        run.wait_titles("Matfeud", "Saved Games")
+        screen = run.toplevel("Saved Games")
+        run.click_at(screen.x + screen.width - 20, screen.y + screen.height - 20)
+        run.wait_titles("Matfeud", "Saved Games")
+        run.key("Return")
+        run.wait_titles("Saved Games")
+
+    def test_zoom_in_and_back_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        run.key("ctrl+equal")
+        zoomed = tuple(int(v * 1.25 + 0.5) for v in self.LOGIN)
+        wait_until("the dialog at 125%", lambda: self.inside(run.toplevel(self.DIALOG)) == zoomed,
+                   describe=run.describe)
+        run.key("ctrl+0")
+        wait_until("the dialog at 100%", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
+                   describe=run.describe)
+        title = run.toplevel("Matfeud")
+        self.assertEqual((title.x, title.y, title.width, title.height), (0, 0, *SESSION.size), "still maximized")
+        # On to the Raw hub, whose close box asks first: Esc keeps the game, Enter ends it.
+        run.type("Mara")
+        run.key("Return")
+        run.find("Brand choice", "Raw")
+        run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+        hub = run.toplevel("Raw")
+        close_box = (hub.x + hub.width - 3 - 8 - 9, hub.y + 15)  # the rightmost of Qt's title-bar buttons
+        run.click_at(*close_box)
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Escape")
+        run.wait_titles("Raw")
+        run.click_at(*close_box)
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
 
 
 def _argb_pixels(png):

@@ -4,11 +4,12 @@
     run_journeys.py PATH/TO/matfeud [--artifacts DIR] [--window-manager] [Journey ...]
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
-WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager, WithoutTheMouse),
+WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager, WithoutTheMouse, OnWayland),
 or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
 AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
-runs every journey named under it. On a failure a screenshot of the X server goes to the
+runs every journey named under it. A class that sets WAYLAND runs in weston, on Qt's
+Wayland platform (weston and qt6-wayland, which scripts/setup-deps installs). On a failure a screenshot of the X server goes to the
 artifacts folder, when one is given.
 """
 
@@ -49,16 +50,18 @@ def main():
         suite = loader.loadTestsFromNames(args.journeys, journeys)
     else:
         suite = loader.loadTestsFromModule(journeys)
-    # One session for the journeys without a window manager and one for those under it.
+    # One session for the journeys without a window manager, one for those under it, and
+    # one for those in a Wayland compositor.
     groups = {}
     for test in _flatten(suite):
         under = args.window_manager or getattr(type(test), "WINDOW_MANAGER", False)
-        groups.setdefault(under, unittest.TestSuite()).addTest(test)
+        wayland = getattr(type(test), "WAYLAND", False)
+        groups.setdefault((under and not wayland, wayland), unittest.TestSuite()).addTest(test)
 
     journeys.EXECUTABLE = executable
     ran, ok = 0, True
-    for under, tests in sorted(groups.items()):
-        session = harness.Session(args.artifacts, window_manager=under)
+    for (under, wayland), tests in sorted(groups.items()):
+        session = harness.Session(args.artifacts, window_manager=under, wayland=wayland)
         try:
             journeys.SESSION = session
             result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(tests)

@@ -37,6 +37,9 @@ CONTROLS = {
         "DateLabel":    (4080, 7920, 3375,  735),
         "Label10":      (240,  7440, 3135,  735),  # balance
     },
+    "Form10": {                                    # Raw roster, page 1
+        "Label29":      (8040, 7920, 3975,  735),  # "Next Page", overlapping page 2's
+    },
     "Form4": {                                     # SmackDown! hub
         "Label6":       (3960, 1800, 3855, 1095),  # "No.1 Contenders"
         "Label3":       (-120, 3120, 3975, 1095),  # "Save Game"

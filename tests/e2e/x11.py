@@ -216,6 +216,10 @@ class Display:
         """The names of the window's _NET_WM_STATE atoms."""
         return {self._atom_name(a) for a in self._items(window, "_NET_WM_STATE")}
 
+    def allowed_actions(self, window):
+        """The names of the actions the window manager offers for the window (_NET_WM_ALLOWED_ACTIONS)."""
+        return {self._atom_name(a) for a in self._items(window, "_NET_WM_ALLOWED_ACTIONS")}
+
     def net_wm_icon(self, window):
         """The window's icons as {(width, height): [0xAARRGGBB, ...]}."""
         data = self._items(window, "_NET_WM_ICON")

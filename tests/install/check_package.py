@@ -103,6 +103,12 @@ class Package(unittest.TestCase):
             self.assertIn(needed, names)
         self.assertNotIn("qt6-base-dev", names, "only what runs the game, nothing to build it")
 
+    def test_recommends_the_wayland_platform(self):
+        # A native start on a Wayland desktop needs Qt's Wayland plugin; the game still runs
+        # without it, through Xwayland.
+        self.assertIn("qt6-wayland", depends_names(self.fields.get("Recommends", "")))
+        self.assertNotIn("qt6-wayland", depends_names(self.fields.get("Depends", "")))
+
     def test_file_list(self):
         listing = run("dpkg-deb", "-c", str(self.deb)).stdout.splitlines()
         files, owners = {}, set()

@@ -5,10 +5,12 @@
 #include "view/controls.h"
 #include "view/qt_platform.h"
 #include "view/wrap.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -16,9 +18,11 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <sys/mman.h>
@@ -289,6 +293,70 @@ TEST_F(ViewFixture, ADoubleClickIsOneClickAndTwoClicksAreTwo) {
     }
 }
 
+}  // namespace
+}  // namespace mf
+
+// Qt's own way for tests to deliver a mouse event with a time stamp of their choosing.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+
+namespace mf {
+namespace {
+
+// Two presses within the double-click interval and distance are one Click only when both
+// went to the same control: the second of two quick clicks on neighbouring controls, or at
+// one place on two windows (such as "Next Page" and then "Next Page" of the page it
+// opened), counts.
+TEST(Presses, AQuickPressOnAnotherControlOrWindowIsAClickOfItsOwn) {
+    static constexpr ControlDef kLeft = label("Label1", 0, 0, 1500, 750, "Next Page");
+    static constexpr ControlDef kRight = button("Command1", 1500, 0, 1500, 750, "OK");
+    int leftClicks = 0, rightClicks = 0, otherClicks = 0;
+    QWidget host, other;
+    (new LabelWidget(kLeft, &host))->setClickHandler([&] { ++leftClicks; });
+    auto* right = new ButtonWidget(kRight, QStringLiteral("OK"), &host);
+    QObject::connect(right, &QPushButton::clicked, [&] { ++rightClicks; });
+    (new ButtonWidget(kRight, QStringLiteral("OK"), &other))->setObjectName(QStringLiteral("other"));
+    QObject::connect(other.findChild<QPushButton*>(), &QPushButton::clicked, [&] { ++otherClicks; });
+    for (QWidget* w : {&host, &other}) {
+        w->setGeometry(40, 40, 300, 50);  // one over the other
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    // Each press and release comes 10 ms after the last, well within any double-click
+    // interval, and the pointer moves 2 pixels at most.
+    int time = 1'000'000;
+    const auto click = [&time](QWidget* window, int x) {
+        const QPointF at(x, 25);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            time += 10;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            qt_handleMouseEvent(window->windowHandle(), at, window->mapToGlobal(at), held, Qt::LeftButton, type,
+                                Qt::NoModifier, time);
+        }
+    };
+    struct Step {
+        const char* name;
+        QWidget* window;
+        int x;
+        int left, right, other;  // the counts after it
+    };
+    const Step steps[] = {
+        {"the label, by the button", &host, 99, 1, 0, 0},
+        {"the button beside it", &host, 101, 1, 1, 0},
+        {"the button again, after a pause", &host, 101, 1, 2, 0},
+        {"the same button at once: one double-click", &host, 101, 1, 2, 0},
+        {"the window in front, after a pause", &other, 101, 1, 2, 1},
+        {"the window behind at once, at the same place", &host, 101, 1, 3, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (std::string_view(step.name).find("pause") != std::string_view::npos) time += 10'000;
+        click(step.window, step.x);
+        EXPECT_EQ(std::tuple(leftClicks, rightClicks, otherClicks), std::tuple(step.left, step.right, step.other));
+    }
+}
+
 // So a quick double-click on Continue moves the calendar one day, not two.
 TEST_F(ViewFixture, ADoubleClickOnContinueMovesTheCalendarOneDay) {
     ScreenWindow* hub = shownWindow(S::Form3);
@@ -320,6 +388,70 @@ TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
     }
     game.start();
     EXPECT_TRUE(view.window(S::Form21)->windowState() & Qt::WindowMaximized);
+}
+
+// The login dialog is a transient of the screen that opened it, so window managers and
+// compositors keep it over that screen; minimized, it comes back whenever the game shows
+// it again.
+TEST_F(ViewFixture, TheDialogBelongsToItsScreenAndComesBackRestored) {
+    game.start();
+    game.tick(S::Form21, "Timer1");
+    ScreenWindow* title = shownWindow(S::Form1);
+    game.click(S::Form1, "Label3");
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowHandle()->transientParent(), title->windowHandle());
+    dialog->setWindowState(Qt::WindowMinimized);
+    game.click(S::Form1, "Label3");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
+}
+
+// Whatever asks the fixed-size dialog to be maximized or full screen (a title-bar button,
+// a shortcut, the compositor), it takes the state and goes back to being as it was.
+TEST_F(ViewFixture, TheDialogGoesBackFromMaximizedOrFullScreen) {
+    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    const QSize size = dialog->size();
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state == Qt::WindowMaximized ? "maximized" : "full screen");
+        dialog->windowHandle()->setWindowStates(state);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->windowState() == state; }));  // as asked, at first
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->windowState() == Qt::WindowNoState; }));
+        EXPECT_EQ(dialog->size(), size);
+        EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// Message boxes show over the game's front screen, at the player's zoom.
+TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
+    ScreenWindow* hub = shownWindow(S::Form3);
+    hub->activateWindow();
+    struct Seen {
+        QWindow* owner = nullptr;
+        QSize size;
+        qreal textHeight = 0;
+    };
+    const auto show = [](int percent) {
+        Zoom::instance().setPercent(percent);
+        Seen seen;
+        QTimer::singleShot(0, [&seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = {box->windowHandle()->transientParent(), box->size(),
+                    QFontMetricsF(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).height()};
+            box->accept();
+        });
+        QtPlatform().message(QStringLiteral("Game Saved!"));
+        return seen;
+    };
+    const Seen normal = show(Zoom::kMin), doubled = show(200);
+    Zoom::instance().setPercent(Zoom::kMin);
+    EXPECT_EQ(normal.owner, hub->windowHandle());
+    EXPECT_EQ(doubled.owner, hub->windowHandle());
+    EXPECT_GE(normal.size.width(), 240) << "wide enough for its title beside a title bar's buttons";
+    EXPECT_NEAR(doubled.textHeight / normal.textHeight, 2.0, 0.25);
+    EXPECT_GE(doubled.size.width(), normal.size.width() * 3 / 2);
+    EXPECT_GE(doubled.size.height(), normal.size.height() * 3 / 2);
 }
 
 // The question asked before a close box ends a game: Enter chooses Quit, Esc Cancel, and
