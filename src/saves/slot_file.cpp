@@ -1,12 +1,14 @@
 #include "saves/slot_file.h"
 
 #include <QRandomGenerator>
+#include <QStringDecoder>
 
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -91,7 +93,34 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
+namespace {
+// The byte order of a file that starts with a UTF-16 byte-order mark; nothing otherwise.
+std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const QByteArrayView mark = bytes.first(2);
+    // UTF-32's little-endian mark starts as UTF-16's does; a save never holds a NUL first.
+    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) return QStringConverter::Utf16LE;
+    if (mark == "\xFE\xFF") return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+}  // namespace
+
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
+    // A text editor may have saved the file as UTF-16 with its byte-order mark: read as the
+    // same text in UTF-8, every limit holds as for a file saved by the game. Units that pair
+    // into no character become U+FFFD rather than bytes of another encoding.
+    if (const auto order = utf16Order(bytes)) {
+        bytes = bytes.sliced(2);
+        if (bytes.size() > 2 * readLimit(lineCount)) bytes = bytes.first(2 * readLimit(lineCount));
+        QStringDecoder toText(*order, QStringConverter::Flag::Stateless);
+        QString text = toText(bytes);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool paired = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (paired) ++i;
+            else if (text[i].isSurrogate()) text[i] = QChar::ReplacementCharacter;
+        }
+        return decode(text.toUtf8(), lineCount, names);
+    }
     Decoded out;
     if (bytes.size() > readLimit(lineCount)) bytes = bytes.first(readLimit(lineCount));
     auto tooFew = [&](int whole) {
@@ -178,12 +207,16 @@ Target followLinks(QByteArray path) {
     return {path, false, {}, QStringLiteral("it is a loop of links (%1)").arg(systemError(ELOOP))};
 }
 
-// Temporary files are the slot's name, a dot and six letters or digits: "save2.txt.a9Qz0B".
+// Temporary files are the slot's name, the game's own mark and six letters or digits:
+// "save2.txt.matfeud-saving-a9Qz0B". Only names of exactly that shape are ever removed, so
+// whatever the player keeps beside a slot ("save2.txt.backup", "save2.txt.old001") is safe.
+constexpr QByteArrayView kTempMark(".matfeud-saving-");
 constexpr int kTempSuffix = 6;
 
 bool isTempOf(const QByteArray& name, const QByteArray& base) {
-    if (name.size() != base.size() + 1 + kTempSuffix || !name.startsWith(base + '.')) return false;
-    for (qsizetype i = base.size() + 1; i < name.size(); ++i)
+    const qsizetype prefix = base.size() + kTempMark.size();
+    if (name.size() != prefix + kTempSuffix || !name.startsWith(base + kTempMark.toByteArray())) return false;
+    for (qsizetype i = prefix; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -221,7 +254,7 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
 int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& path) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + '/' + base + '.';
+        path = folder + '/' + base + kTempMark.toByteArray();
         for (int k = 0; k < kTempSuffix; ++k) path += kLetters[QRandomGenerator::global()->bounded(62)];
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -239,14 +272,25 @@ int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& pat
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+// Empty when every byte went into the file, otherwise why not.
+QString writeAll(int fd, const QByteArray& bytes) {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return systemError(errno);
+        // No error, yet no progress: errno says nothing here, and trying again would spin.
+        if (n == 0) return QStringLiteral("the disk took no more of it after %1 of %2 bytes").arg(done).arg(bytes.size());
         done += n;
     }
-    return true;
+    return {};
+}
+
+// A slot the player has made read-only is theirs to keep: a save never replaces it. The
+// mode bits count for root too, whom the system lets write anything. A disk mounted
+// read-only is another matter, told as such when the new file cannot be made.
+bool isReadOnly(const QByteArray& path, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || (info.st_uid == ::geteuid() && !(info.st_mode & S_IWUSR)) ||
+           (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
 }
 
 // What was written, read back through the same descriptor: what the disk gives back is
@@ -274,6 +318,9 @@ Written writeFile(const QByteArray& path, const QByteArray& bytes) {
     // put a file in place of a device, a pipe or a folder.
     if (target.exists && S_ISDIR(target.info.st_mode)) return {QStringLiteral("it is a folder, not a file")};
     if (target.exists && !S_ISREG(target.info.st_mode)) return {QStringLiteral("it is not an ordinary file")};
+    if (target.exists && isReadOnly(target.path, target.info))
+        return {target.path == path ? QStringLiteral("the file is read-only")
+                                    : QStringLiteral("%1, where it leads, is read-only").arg(shown(target.path))};
 
     const QByteArray folder = folderOf(target.path);
     const QByteArray base = target.path.mid(target.path.lastIndexOf('/') + 1);
@@ -287,7 +334,7 @@ Written writeFile(const QByteArray& path, const QByteArray& bytes) {
         ::close(fd);
         return Written{reason};
     };
-    if (!writeAll(fd, bytes)) return fail(systemError(errno));
+    if (const QString why = writeAll(fd, bytes); !why.isEmpty()) return fail(why);
     // A disk that is full or failing often says so only here.
     if (::fsync(fd) != 0) return fail(QStringLiteral("it could not be stored on the disk (%1)").arg(systemError(errno)));
     if (const QString wrong = readBack(fd, bytes); !wrong.isEmpty()) return fail(wrong);
@@ -337,11 +384,13 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
         ::close(fd);
         return out;
     }
-    const qsizetype limit = readLimit(lineCount);
+    qsizetype limit = readLimit(lineCount);
     QByteArray bytes(qMin<qsizetype>(limit, info.st_size > 0 ? info.st_size : 0) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
         if (got == bytes.size()) {
+            // The same text in UTF-16 may take up to twice the bytes.
+            if (got >= limit && limit == readLimit(lineCount) && utf16Order(QByteArrayView(bytes).first(got))) limit *= 2;
             if (got >= limit) break;
             bytes.resize(qMin(limit, got * 2 + 4096));
         }

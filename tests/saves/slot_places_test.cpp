@@ -138,7 +138,7 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
         f.rawSave("Label11");
         if (chmod(bytes(f.slotPath(2)).constData(), 0200) != 0) return "chmod failed";
         // And a save of it that was killed before its rename left a file just as closed.
-        const QString leftover = f.slotPath(2) + ".Zz09aB";
+        const QString leftover = f.slotPath(2) + ".matfeud-saving-Zz09aB";
         if (!QFile(leftover).open(QIODevice::WriteOnly) || chmod(bytes(leftover).constData(), 0200) != 0)
             return "could not make the leftover";
         f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
