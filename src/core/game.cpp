@@ -136,6 +136,10 @@ void Game::end() {
 void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     const Instance* inst = instance(id);
     if (ended_ || busy_ || !inst) return;
+    // The player acts only on what is on display: a click, key or assistive action that
+    // reaches a hidden screen, such as keys typed ahead into a window the game has just
+    // hidden, does nothing. A timer runs whether its screen is shown or not.
+    if (event != Event::Timer && !inst->visible) return;
     const Binding* bound = nullptr;
     for (const Binding& b : inst->def->bindings)
         if (b.event == event && b.control == name) bound = &b;
@@ -179,6 +183,9 @@ void Game::typed(ScreenId id, std::string_view name, const QString& value) {
     if (ended_ || !inst) return;
     const int i = inst->indexOf(name);
     if (i < 0 || inst->def->controls[static_cast<std::size_t>(i)].locked) return;
+    // As for clicks, a hidden screen takes no input; its box is told to show again what
+    // it holds, so that the refused text does not reappear with the screen.
+    if (!inst->visible) return changed(id, i);
     setText(id, name, value);
 }
 
@@ -195,7 +202,7 @@ bool Game::askToQuit() {
 
 void Game::closeByFrame(ScreenId id) {
     const Instance* inst = instance(id);
-    if (ended_ || !inst) return;
+    if (ended_ || !inst || !inst->visible) return;
     // A dialog's frame is its way out without an answer: the same as its cancel button.
     if (inst->def->dialog) {
         if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);

@@ -83,7 +83,8 @@ public:
     [[noreturn]] void end();
 
     // Events from the player or the clock. Ignored once the game has ended, for a screen
-    // that does not exist, and while another handler is running.
+    // that does not exist, and while another handler is running; the player's (clicks,
+    // typing, closing) also for a screen that is hidden.
     void click(ScreenId, std::string_view control);
     void tick(ScreenId, std::string_view control);
     // The player typed into a text box: no handler runs, the value is only stored.

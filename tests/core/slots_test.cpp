@@ -78,6 +78,7 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     f.rawSave("Label13");
     f.game.setText(S::Form7, "Text1", QStringLiteral("Short"));
     f.game.setCaption(S::Form4, "Label10", QStringLiteral("$1"));
+    f.game.show(S::Form4);
     f.game.click(S::Form4, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
     const QString today = formatDateText(f.platform.todayValue);
@@ -114,8 +115,9 @@ constexpr ControlRef kContenders[] = {
 void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
     f.newGame(S::Form3, s.rawController);
     for (int i = 0; i < 7; ++i) {
-        f.game.load(kContenders[i].screen);
+        f.game.show(kContenders[i].screen);
         f.game.typed(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
+        f.game.hide(kContenders[i].screen);
     }
     f.game.setCaption(fields::kRawHub.balance, s.rawBalance);
     f.game.setCaption(fields::kRawHub.date, s.rawDate);
@@ -163,8 +165,9 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     if (c.before == Before::HubsExist) {
         b.game.load(S::Form3);
         b.game.load(S::Form4);
-        b.game.load(S::Form7);
+        b.game.show(S::Form7);
         b.game.typed(S::Form7, "Text3", QStringLiteral("typed since"));  // replaced by the load
+        b.game.hide(S::Form7);
     }
     b.platform.todayValue = QDate(2027, 3, 3);  // the load happens on a Wednesday
     b.openSavedGames();
@@ -352,7 +355,7 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
     ASSERT_FALSE(QFileInfo::exists(dir.path() + "/share"));
     f.newGame(S::Form4, QStringLiteral("Ada Quill"));
     f.game.click(S::Form4, "Label3");
-    f.game.load(S::Form3);
+    f.game.show(S::Form3);
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
     EXPECT_EQ(f.slotBytes(2), f.slotBytes(1));
