@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mf {
 
@@ -152,9 +153,13 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
         // End stops the handler where it stands; nothing else runs.
     } catch (...) {
         busy_ = false;
+        closeWaiting_.reset();
         throw;
     }
     busy_ = false;
+    // A close box clicked while the handler ran, for instance under "Game Saved!", is
+    // answered now that it is done, as if it had been clicked just after.
+    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) closeByFrame(*waiting);
 }
 
 void Game::perform(const Binding& b) {
@@ -193,9 +198,10 @@ bool Game::askToQuit() {
     // No handler runs while the player decides, and a second close is not asked again.
     struct Deciding {
         bool& busy;
-        explicit Deciding(bool& b) : busy(b) { busy = true; }
-        ~Deciding() { busy = false; }
-    } deciding{busy_};
+        bool& asking;
+        Deciding(bool& b, bool& a) : busy(b), asking(a) { busy = asking = true; }
+        ~Deciding() { busy = asking = false; }
+    } deciding{busy_, asking_};
     return platform_.question(QStringLiteral("Quit Matfeud? Anything not saved will be lost."),
                               QStringLiteral("Quit"), QStringLiteral("Cancel"));
 }
@@ -208,7 +214,12 @@ void Game::closeByFrame(ScreenId id) {
         if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);
         return;
     }
-    if (busy_) return;
+    if (busy_) {
+        // While the player is asked, a second close is not asked again; while a handler
+        // runs, the close waits for it to finish.
+        if (!asking_) closeWaiting_ = id;
+        return;
+    }
     if (underWay_ && !askToQuit()) return;
     try {
         end();

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +94,7 @@ public:
     // screen ends the game, so a run never goes on with no window. Once a game is under way
     // the player is asked first, and nothing changes if they decline: after a show day the
     // frame is the only way out, and one stray click must not throw away a month of play.
+    // A close made while a handler runs (behind its message) is answered when it is done.
     void closeByFrame(ScreenId);
     // A hub has been shown, by a new game or a load.
     bool isUnderWay() const { return underWay_; }
@@ -124,6 +126,8 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;
     bool busy_ = false;
+    bool asking_ = false;                     // the quit question is up
+    std::optional<ScreenId> closeWaiting_;  // closed by its frame while a handler ran
     bool underWay_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include "view/window_hints.h"
 #include "view/zoom.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -403,7 +405,15 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) { game_.setObserver(this); }
+View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) {
+    game_.setObserver(this);
+    // Behind "Game Saved!" the game is still in the save's handler: it answers the close
+    // once the handler is done.
+    blockedCloses_ = watchBlockedCloses([this](QWindow* closed) {
+        for (const auto& w : windows_)
+            if (w && w->windowHandle() == closed) game_.closeByFrame(w->id());
+    });
+}
 
 View::~View() {
     game_.setObserver(nullptr);

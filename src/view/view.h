@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractNativeEventFilter;
 class QTimer;
 
 namespace mf {
@@ -109,6 +110,7 @@ private:
     std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
     QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
+    std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

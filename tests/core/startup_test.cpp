@@ -218,6 +218,29 @@ TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
     EXPECT_EQ(f.everything(), before);
 }
 
+// The close box clicked while "Game Saved!" is up is not lost: once the message is closed
+// and the save done, the player is asked, and the answer counts.
+TEST(CloseByFrame, AClosedUnderAMessageIsAskedOnceTheMessageCloses) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "Quit" : "Cancel");
+        QTemporaryDir dir;
+        test::SavesFixture f{dir.path()};
+        f.newGame(S::Form3, "Ada");
+        f.platform.whileShown = [&] {
+            f.game.closeByFrame(S::Form3);
+            EXPECT_TRUE(f.platform.questions.isEmpty()) << "asked while the message is up";
+        };
+        f.platform.answers = {quit};
+        f.rawSave("Label11");
+        EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
+        EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
+        EXPECT_EQ(f.game.hasEnded(), quit);
+        EXPECT_NE(f.slotBytes(2), QByteArray("<no file>")) << "the save finished first";
+        f.game.click(S::Form3, "Label3");
+        EXPECT_EQ(f.platform.questions.size(), 1) << "the close is answered once";
+    }
+}
+
 TEST(CloseByFrame, ExitOnTheHubsEndsWithoutAsking) {
     for (S hub : {S::Form3, S::Form4}) {
         QTemporaryDir dir;
