@@ -290,6 +290,13 @@ void ScreenWindow::present(bool activate) {
     if (activate) activateWindow();
 }
 
+void ScreenWindow::releasePixels() {
+    // The smallest buffer there is: Qt makes a full one again when the window next shows,
+    // since its size no longer matches the window's.
+    if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1)) store->resize(QSize(1, 1));
+    prefaulted_ = {nullptr, 0};  // the next buffer is new memory, wherever it starts
+}
+
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (isMaximized()) maximizedGeometry_ = geometry();
@@ -441,7 +448,10 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     if (!visible) {
         const bool hadKeyboard = w->isActiveWindow();
         w->hide();
+        // The two hubs, which the player comes back to from every other screen, keep theirs
+        // and come back at once; that costs two screens' pixels, however many are visited.
         if (w->shownOnce()) w->releaseWindow();
+        else if (!w->isHub()) w->releasePixels();
         if (!hadKeyboard) return;
         // The keyboard goes on to the login dialog while it shows, else to the screen shown
         // last, as when OK closes the dialog over the brand choice: where no window manager

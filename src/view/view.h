@@ -28,10 +28,15 @@ public:
     // also takes the keyboard.
     void present(bool activate = true);
     bool isDialog() const { return def_.dialog; }
+    bool isHub() const { return def_.hub; }
     // Gives back the window and its pixels, a full screen's worth for each window the game
     // has shown, for a screen that is hidden for good. The widgets stay; were it shown
     // again, it would get a new window.
     void releaseWindow() { destroy(); }
+    // Gives back the pixels of a hidden window that may be shown again, keeping the window:
+    // a full screen's worth for each screen visited would otherwise stay. The next show
+    // draws the whole window into a new buffer, about as long as its first show took.
+    void releasePixels();
     bool shownOnce() const { return def_.shownOnce; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
