@@ -87,7 +87,7 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
             if (test::tree(dir.path() + "/share/matfeud") != QStringList{"save2.txt"}) problems += "files were left\n";
 
             f.platform.messages.clear();
-            f.openSavedGames();
+            f.game.show(S::Form9);  // the saved-games screen, as a fresh game would open it
             f.game.click(S::Form9, "Label6");
             if (f.platform.messages.size() != 1 || !f.platform.messages[0].contains("it is not an ordinary file"))
                 problems += "loading told: " + str(f.platform.messages) + "\n";
