@@ -517,6 +517,8 @@ class Bench:
             for screen, control, opens, label in journey:
                 win, figures = self.click(win, screen, control, opens)
                 sample["clicks"].append(dict(figures, step=label))
+            # Each hidden screen should have given its back buffer back by now.
+            sample["memory_after"] = memory(proc.pid)
             return sample, proc, win
         except Exception:
             self.stop(proc)

@@ -71,6 +71,9 @@ def build(probe, saves, syncs, machine):
         f"| {rss_ratio:.2f} | ≤ {MEMORY_RATIO} | {verdict(rss_ratio <= MEMORY_RATIO)} |")
     out(f"| of which anonymous (RssAnon) | {fmt(g_anon, 'MiB')} | {fmt(m_anon, 'MiB')} "
         f"| {statistics.median(g_anon) / statistics.median(m_anon):.2f} | | |")
+    if all("memory_after" in s for s in game):
+        after = [s["memory_after"]["VmRSS"] / 1024 for s in game]
+        out(f"| Resident memory (VmRSS), after the ten screens of the clicks below | {fmt(after, 'MiB')} | | | | |")
     out("")
 
     # Responsiveness, by mouse and by keyboard alone.

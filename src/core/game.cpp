@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace mf {
 
@@ -136,6 +137,10 @@ void Game::end() {
 void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     const Instance* inst = instance(id);
     if (ended_ || busy_ || !inst) return;
+    // The player acts only on what is on display: a click, key or assistive action that
+    // reaches a hidden screen, such as keys typed ahead into a window the game has just
+    // hidden, does nothing. A timer runs whether its screen is shown or not.
+    if (event != Event::Timer && !inst->visible) return;
     const Binding* bound = nullptr;
     for (const Binding& b : inst->def->bindings)
         if (b.event == event && b.control == name) bound = &b;
@@ -148,9 +153,13 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
         // End stops the handler where it stands; nothing else runs.
     } catch (...) {
         busy_ = false;
+        closeWaiting_.reset();
         throw;
     }
     busy_ = false;
+    // A close box clicked while the handler ran, for instance under "Game Saved!", is
+    // answered now that it is done, as if it had been clicked just after.
+    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) closeByFrame(*waiting);
 }
 
 void Game::perform(const Binding& b) {
@@ -179,6 +188,9 @@ void Game::typed(ScreenId id, std::string_view name, const QString& value) {
     if (ended_ || !inst) return;
     const int i = inst->indexOf(name);
     if (i < 0 || inst->def->controls[static_cast<std::size_t>(i)].locked) return;
+    // As for clicks, a hidden screen takes no input; its box is told to show again what
+    // it holds, so that the refused text does not reappear with the screen.
+    if (!inst->visible) return changed(id, i);
     setText(id, name, value);
 }
 
@@ -186,22 +198,28 @@ bool Game::askToQuit() {
     // No handler runs while the player decides, and a second close is not asked again.
     struct Deciding {
         bool& busy;
-        explicit Deciding(bool& b) : busy(b) { busy = true; }
-        ~Deciding() { busy = false; }
-    } deciding{busy_};
+        bool& asking;
+        Deciding(bool& b, bool& a) : busy(b), asking(a) { busy = asking = true; }
+        ~Deciding() { busy = asking = false; }
+    } deciding{busy_, asking_};
     return platform_.question(QStringLiteral("Quit Matfeud? Anything not saved will be lost."),
                               QStringLiteral("Quit"), QStringLiteral("Cancel"));
 }
 
 void Game::closeByFrame(ScreenId id) {
     const Instance* inst = instance(id);
-    if (ended_ || !inst) return;
+    if (ended_ || !inst || !inst->visible) return;
     // A dialog's frame is its way out without an answer: the same as its cancel button.
     if (inst->def->dialog) {
         if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);
         return;
     }
-    if (busy_) return;
+    if (busy_) {
+        // While the player is asked, a second close is not asked again; while a handler
+        // runs, the close waits for it to finish.
+        if (!asking_) closeWaiting_ = id;
+        return;
+    }
     if (underWay_ && !askToQuit()) return;
     try {
         end();

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -83,7 +84,8 @@ public:
     [[noreturn]] void end();
 
     // Events from the player or the clock. Ignored once the game has ended, for a screen
-    // that does not exist, and while another handler is running.
+    // that does not exist, and while another handler is running; the player's (clicks,
+    // typing, closing) also for a screen that is hidden.
     void click(ScreenId, std::string_view control);
     void tick(ScreenId, std::string_view control);
     // The player typed into a text box: no handler runs, the value is only stored.
@@ -92,6 +94,7 @@ public:
     // screen ends the game, so a run never goes on with no window. Once a game is under way
     // the player is asked first, and nothing changes if they decline: after a show day the
     // frame is the only way out, and one stray click must not throw away a month of play.
+    // A close made while a handler runs (behind its message) is answered when it is done.
     void closeByFrame(ScreenId);
     // A hub has been shown, by a new game or a load.
     bool isUnderWay() const { return underWay_; }
@@ -123,6 +126,8 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;
     bool busy_ = false;
+    bool asking_ = false;                     // the quit question is up
+    std::optional<ScreenId> closeWaiting_;  // closed by its frame while a handler ran
     bool underWay_ = false;
 };
 

@@ -24,6 +24,7 @@ public:
     QStringList questions;             // "text|accept|reject" of each question asked
     std::deque<bool> answers;          // true chooses accept; a question with none left is rejected
     std::function<void()> whileAsked;  // runs inside the next question, as events do under a modal box
+    std::function<void()> whileShown;  // runs inside the next message, the same way
     int ends = 0;
     QString exeFolder = QStringLiteral("/nonexistent-exe");
     QString userDataFolder = QStringLiteral("/nonexistent-data");
@@ -39,7 +40,10 @@ public:
         uniforms.pop_front();
         return r;
     }
-    void message(const QString& text) override { messages << text; }
+    void message(const QString& text) override {
+        messages << text;
+        if (auto during = std::exchange(whileShown, nullptr)) during();
+    }
     bool question(const QString& text, const QString& accept, const QString& reject) override {
         questions << text + u'|' + accept + u'|' + reject;
         if (auto during = std::exchange(whileAsked, nullptr)) during();

@@ -59,12 +59,16 @@ Target followLinks(QByteArray path) {
     return {path, false, {}, QStringLiteral("it is a loop of links (%1)").arg(systemError(ELOOP))};
 }
 
-// Temporary files are the slot's name, a dot and six letters or digits: "save2.txt.a9Qz0B".
+// Temporary files are the file's name, the game's own mark and six letters or digits:
+// "save2.txt.matfeud-saving-a9Qz0B". Only names of exactly that shape are ever removed, so
+// whatever the player keeps beside a file ("save2.txt.backup", "save2.txt.old001") is safe.
+constexpr QByteArrayView kTempMark(".matfeud-saving-");
 constexpr int kTempSuffix = 6;
 
 bool isTempOf(const QByteArray& name, const QByteArray& base) {
-    if (name.size() != base.size() + 1 + kTempSuffix || !name.startsWith(base + '.')) return false;
-    for (qsizetype i = base.size() + 1; i < name.size(); ++i)
+    const qsizetype prefix = base.size() + kTempMark.size();
+    if (name.size() != prefix + kTempSuffix || !name.startsWith(base + kTempMark.toByteArray())) return false;
+    for (qsizetype i = prefix; i < name.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
     return true;
 }
@@ -102,7 +106,7 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
 int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& path) {
     static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + '/' + base + '.';
+        path = folder + '/' + base + kTempMark.toByteArray();
         for (int k = 0; k < kTempSuffix; ++k) path += kLetters[QRandomGenerator::global()->bounded(62)];
         const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -120,14 +124,25 @@ int createTemp(const QByteArray& folder, const QByteArray& base, QByteArray& pat
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes) {
+// Empty when every byte went into the file, otherwise why not.
+QString writeAll(int fd, const QByteArray& bytes) {
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0) return systemError(errno);
+        // No error, yet no progress: errno says nothing here, and trying again would spin.
+        if (n == 0) return QStringLiteral("the disk took no more of it after %1 of %2 bytes").arg(done).arg(bytes.size());
         done += n;
     }
-    return true;
+    return {};
+}
+
+// A file the player has made read-only is theirs to keep: it is never replaced. The mode
+// bits count for root too, whom the system lets write anything. A disk mounted read-only
+// is another matter, told as such when the new file cannot be made.
+bool isReadOnly(const QByteArray& path, const struct stat& info) {
+    return (info.st_mode & 0222) == 0 || (info.st_uid == ::geteuid() && !(info.st_mode & S_IWUSR)) ||
+           (::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES);
 }
 
 // What was written, read back through the same descriptor: what the disk gives back is
@@ -154,6 +169,9 @@ Replaced replaceWhole(const QByteArray& path, const QByteArray& bytes) {
     // Only an ordinary file is replaced: never a device, a pipe or a folder.
     if (target.exists && S_ISDIR(target.info.st_mode)) return {QStringLiteral("it is a folder, not a file")};
     if (target.exists && !S_ISREG(target.info.st_mode)) return {QStringLiteral("it is not an ordinary file")};
+    if (target.exists && isReadOnly(target.path, target.info))
+        return {target.path == path ? QStringLiteral("the file is read-only")
+                                    : QStringLiteral("%1, where it leads, is read-only").arg(shown(target.path))};
 
     const QByteArray folder = folderOf(target.path);
     const QByteArray base = target.path.mid(target.path.lastIndexOf('/') + 1);
@@ -167,7 +185,7 @@ Replaced replaceWhole(const QByteArray& path, const QByteArray& bytes) {
         ::close(fd);
         return Replaced{reason};
     };
-    if (!writeAll(fd, bytes)) return fail(systemError(errno));
+    if (const QString why = writeAll(fd, bytes); !why.isEmpty()) return fail(why);
     // A disk that is full or failing often says so only here.
     if (::fsync(fd) != 0) return fail(QStringLiteral("it could not be stored on the disk (%1)").arg(systemError(errno)));
     if (const QString wrong = readBack(fd, bytes); !wrong.isEmpty()) return fail(wrong);

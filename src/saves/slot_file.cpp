@@ -1,8 +1,11 @@
 #include "saves/slot_file.h"
 
+#include <QStringDecoder>
+
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,7 +85,34 @@ bool isValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
+namespace {
+// The byte order of a file that starts with a UTF-16 byte-order mark; nothing otherwise.
+std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const QByteArrayView mark = bytes.first(2);
+    // UTF-32's little-endian mark starts as UTF-16's does; a save never holds a NUL first.
+    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) return QStringConverter::Utf16LE;
+    if (mark == "\xFE\xFF") return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+}  // namespace
+
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
+    // A text editor may have saved the file as UTF-16 with its byte-order mark: read as the
+    // same text in UTF-8, every limit holds as for a file saved by the game. Units that pair
+    // into no character become U+FFFD rather than bytes of another encoding.
+    if (const auto order = utf16Order(bytes)) {
+        bytes = bytes.sliced(2);
+        if (bytes.size() > 2 * readLimit(lineCount)) bytes = bytes.first(2 * readLimit(lineCount));
+        QStringDecoder toText(*order, QStringConverter::Flag::Stateless);
+        QString text = toText(bytes);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const bool paired = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+            if (paired) ++i;
+            else if (text[i].isSurrogate()) text[i] = QChar::ReplacementCharacter;
+        }
+        return decode(text.toUtf8(), lineCount, names);
+    }
     Decoded out;
     if (bytes.size() > readLimit(lineCount)) bytes = bytes.first(readLimit(lineCount));
     auto tooFew = [&](int whole) {
@@ -137,7 +167,10 @@ Written writeFile(const QByteArray& path, const QByteArray& bytes) {
 }
 
 Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) {
-    const files::Read file = files::readStart(path, readLimit(lineCount));
+    files::Read file = files::readStart(path, readLimit(lineCount));
+    // The same text in UTF-16 may take up to twice the bytes.
+    if (file.error.isEmpty() && file.size > readLimit(lineCount) && utf16Order(file.bytes))
+        file = files::readStart(path, 2 * readLimit(lineCount));
     if (!file.error.isEmpty()) return {{}, file.error};
     return decode(file.bytes, lineCount, names);
 }

@@ -51,8 +51,9 @@ struct Decoded {
     bool ok() const { return error.isEmpty(); }
 };
 // The first lineCount values of a file, or why there are not that many. Each line is read
-// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252. Values come out one line
-// each (see oneLine). Looks at no more than readLimit(lineCount) bytes.
+// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; a file that starts with a
+// UTF-16 byte-order mark is read as UTF-16 throughout. Values come out one line each (see
+// oneLine). Looks at no more than readLimit(lineCount) bytes, twice that for UTF-16.
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names = lineNumber);
 
 // Windows-1252 to text: 0x80-0x9F carry the code page's own characters (the euro sign,
@@ -72,7 +73,8 @@ struct Written {
 // Writes a new file beside the slot (after following links), syncs it to the disk, reads
 // it back through its own descriptor and only then renames it over the slot, so the slot
 // holds the old save or the new one, whole, at every moment, and a failure at any step
-// leaves the old one. Refuses a slot that is not an ordinary file, and removes temporary
+// leaves the old one. Refuses a slot that is not an ordinary file or that the player has
+// made read-only, and removes temporary
 // files of earlier saves of the same slot that were cut off before their rename.
 Written writeFile(const QByteArray& path, const QByteArray& bytes);
 

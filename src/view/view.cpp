@@ -8,6 +8,7 @@
 #include "view/window_hints.h"
 #include "view/zoom.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
@@ -325,6 +326,13 @@ void ScreenWindow::changeEvent(QEvent* e) {
     });
 }
 
+void ScreenWindow::releasePixels() {
+    // The smallest buffer there is: Qt makes a full one again when the window next shows,
+    // since its size no longer matches the window's.
+    if (QBackingStore* store = backingStore(); store && store->size() != QSize(1, 1)) store->resize(QSize(1, 1));
+    prefaulted_ = {nullptr, 0};  // the next buffer is new memory, wherever it starts
+}
+
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     if (isMaximized()) maximizedGeometry_ = geometry();
@@ -461,7 +469,15 @@ void setOwner(QWidget* window, QWidget* owner) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) { game_.setObserver(this); }
+View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) {
+    game_.setObserver(this);
+    // Behind "Game Saved!" the game is still in the save's handler: it answers the close
+    // once the handler is done.
+    blockedCloses_ = watchBlockedCloses([this](QWindow* closed) {
+        for (const auto& w : windows_)
+            if (w && w->windowHandle() == closed) game_.closeByFrame(w->id());
+    });
+}
 
 View::~View() {
     game_.setObserver(nullptr);
@@ -489,7 +505,10 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     if (!visible) {
         const bool hadKeyboard = w->isActiveWindow();
         w->hide();
+        // The two hubs, which the player comes back to from every other screen, keep theirs
+        // and come back at once; that costs two screens' pixels, however many are visited.
         if (w->shownOnce()) w->releaseWindow();
+        else if (!w->isHub()) w->releasePixels();
         if (!hadKeyboard) return;
         // The keyboard goes on to the login dialog while it shows, else to the screen shown
         // last, as when OK closes the dialog over the brand choice: where no window manager

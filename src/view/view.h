@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractNativeEventFilter;
 class QTimer;
 
 namespace mf {
@@ -28,10 +29,15 @@ public:
     // owner, the window it belongs to.
     void present(bool activate = true, QWidget* owner = nullptr);
     bool isDialog() const { return def_.dialog; }
+    bool isHub() const { return def_.hub; }
     // Gives back the window and its pixels, a full screen's worth for each window the game
     // has shown, for a screen that is hidden for good. The widgets stay; were it shown
     // again, it would get a new window.
     void releaseWindow() { destroy(); }
+    // Gives back the pixels of a hidden window that may be shown again, keeping the window:
+    // a full screen's worth for each screen visited would otherwise stay. The next show
+    // draws the whole window into a new buffer, about as long as its first show took.
+    void releasePixels();
     bool shownOnce() const { return def_.shownOnce; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
@@ -124,6 +130,7 @@ private:
     std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
     QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
+    std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

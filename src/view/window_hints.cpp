@@ -1,7 +1,9 @@
 #include "view/window_hints.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #if QT_CONFIG(xcb)
@@ -82,9 +84,43 @@ bool windowManagerMaximizes() {
     }();
     return answer;
 }
+namespace {
+class BlockedCloses : public QAbstractNativeEventFilter {
+public:
+    BlockedCloses(xcb_connection_t* c, std::function<void(QWindow*)> closed)
+        : protocols_(internAtom(c, "WM_PROTOCOLS")), deleteWindow_(internAtom(c, "WM_DELETE_WINDOW")),
+          closed_(std::move(closed)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->format != 32 || client->type != protocols_ || client->data.data32[0] != deleteWindow_) return false;
+        const QWindow* modal = QGuiApplication::modalWindow();
+        if (!modal) return false;  // Qt delivers the close itself
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w != modal && w->handle() && static_cast<xcb_window_t>(w->winId()) == client->window) closed_(w);
+        return false;
+    }
+
+private:
+    xcb_atom_t protocols_, deleteWindow_;
+    std::function<void(QWindow*)> closed_;
+};
+}  // namespace
+
+std::unique_ptr<QAbstractNativeEventFilter> watchBlockedCloses(std::function<void(QWindow*)> closed) {
+    xcb_connection_t* c = x11Connection();
+    if (!c) return nullptr;
+    auto filter = std::make_unique<BlockedCloses>(c, std::move(closed));
+    QCoreApplication::instance()->installNativeEventFilter(filter.get());
+    return filter;
+}
 #else
 void keepOutOfTaskBar(QWidget*) {}
 bool windowManagerMaximizes() { return true; }
+std::unique_ptr<QAbstractNativeEventFilter> watchBlockedCloses(std::function<void(QWindow*)>) { return nullptr; }
 #endif
 
 }  // namespace mf

@@ -1,7 +1,12 @@
 // What the game tells a window manager that Qt has no flag for, and whether one is there.
 #pragma once
 
+#include <functional>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 class QWidget;
+class QWindow;
 
 namespace mf {
 
@@ -19,5 +24,11 @@ bool windowManagerMaximizes();
 // its windows, stacks them and decides their size when they are maximized, and nothing
 // brings a window forward but showing it anew.
 bool onWayland();
+
+// Qt drops a close box clicked on a window that a modal message box blocks; the player's
+// click would be lost. This hands such a click to `closed` instead, under X11 (WM_DELETE_
+// WINDOW from the window manager); elsewhere, and on no X connection, it does nothing.
+// Watches for as long as the returned filter lives.
+std::unique_ptr<QAbstractNativeEventFilter> watchBlockedCloses(std::function<void(QWindow*)> closed);
 
 }  // namespace mf

@@ -126,6 +126,7 @@ TEST_F(Host, ClosingADialogByItsFrameClicksItsCancelButtonAndClosingAScreenEnds)
 TEST_F(Host, TextBoxesNeverHoldALineBreak) {
     game.setText(S::Form2, "Box", QStringLiteral("a\r\nb\tc\x1b"));
     EXPECT_EQ(game.text(S::Form2, "Box"), "a  b\tc\x1b") << "tabs and other characters stay";
+    game.show(S::Form2);
     game.typed(S::Form2, "Box", QString::fromUtf8("x\u2028y\nz"));
     EXPECT_EQ(game.text(S::Form2, "Box"), "x y z");
 }

@@ -66,7 +66,9 @@ TEST_P(EachHub, ReadsTheControllerNameOnlyWhenCreated) {
     EXPECT_EQ(f.peek(S::frmLogin, "txtUserName"), "");
     EXPECT_EQ(f.peek(hub.id, "Label15"), "");
 
+    f.game.show(S::frmLogin);
     f.game.typed(S::frmLogin, "txtUserName", "Late Name");
+    f.game.hide(S::frmLogin);
     f.game.show(hub.id);
     EXPECT_EQ(f.peek(hub.id, "Label15"), "");
 

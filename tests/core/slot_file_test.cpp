@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -66,6 +67,12 @@ TEST(SlotFileEncode, RefusesAValueTheReaderWouldRefuse) {
     EXPECT_TRUE(over.error.contains(QStringLiteral("line 2"))) << over.error.toStdString();
 }
 
+// Text as a text editor saves it in UTF-16: its byte-order mark, then the text.
+QByteArray utf16(const QString& text, QStringConverter::Encoding order) {
+    QStringEncoder encode(order, QStringConverter::Flag::WriteBom);
+    return encode(text);
+}
+
 struct DecodeCase {
     const char* name;
     QByteArray bytes;
@@ -108,6 +115,19 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
          QStringList{QString::fromLatin1(longLine), QStringLiteral("next")}},
         {"the longest line with no line end, last", "a\n" + longLine, 2,
          QStringList{QStringLiteral("a"), QString::fromLatin1(longLine)}},
+
+        {"UTF-16 little-endian with its mark, as a text editor saves it",
+         utf16(QStringLiteral("Jos\u00e9\r\n\u6771\u4eac \U0001F3C6\r\n$12\r\n"), QStringConverter::Utf16LE), 3,
+         strings({"Jos\u00e9", "\u6771\u4eac \U0001F3C6", "$12"})},
+        {"UTF-16 big-endian with LF-only lines", utf16(QStringLiteral("a\nb\n"), QStringConverter::Utf16BE), 2,
+         strings({"a", "b"})},
+        {"a lone UTF-16 surrogate is no character", utf16(QString(QChar(0xD800)) + "x\r\n", QStringConverter::Utf16LE),
+         1, strings({"\ufffdx"})},
+        {"a UTF-16 file with too few lines", utf16(QStringLiteral("a\r\nb\r\n"), QStringConverter::Utf16LE), 3,
+         std::nullopt, "only 2 of the 3"},
+        {"a UTF-16 line longer than a save can hold",
+         utf16(QString(kMaxLineBytes / 2, QChar(0x20AC)) + "\r\n", QStringConverter::Utf16LE), 1, std::nullopt,
+         "line 1 is longer"},
 
         {"empty file", "", 11, std::nullopt, "empty"},
         {"only line ends missing values", "\r\n\r\n", 3, std::nullopt, "only 2 of the 3"},
@@ -209,6 +229,20 @@ TEST(SlotFileRead, ReadsNoMoreThanTheLayoutNeeds) {
         EXPECT_EQ(d.ok(), c.ok) << d.error.toStdString();
         EXPECT_LE(read, readLimit(11) + 4096) << "bytes read";
     }
+}
+
+// The same text in UTF-16 takes up to twice the bytes, and is read to its end.
+TEST(SlotFileRead, AUtf16FileOfTheLongestLineIsReadWhole) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString longLine(kMaxLineBytes, QLatin1Char('x'));
+    QFile f(dir.filePath(QStringLiteral("utf16.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(utf16(longLine + "\r\n" + longLine + "\r\nz\r\n", QStringConverter::Utf16LE));
+    f.close();
+    const Decoded d = readFile(QFile::encodeName(f.fileName()), 3);
+    EXPECT_TRUE(d.ok()) << d.error.toStdString();
+    EXPECT_EQ(d.values, (QStringList{longLine, longLine, QStringLiteral("z")}));
 }
 
 TEST(SlotFileRead, NamesWhatIsWrongWithAFileThatCannotBeRead) {

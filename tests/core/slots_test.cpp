@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <set>
 #include <vector>
@@ -77,6 +78,7 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     f.rawSave("Label13");
     f.game.setText(S::Form7, "Text1", QStringLiteral("Short"));
     f.game.setCaption(S::Form4, "Label10", QStringLiteral("$1"));
+    f.game.show(S::Form4);
     f.game.click(S::Form4, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
     const QString today = formatDateText(f.platform.todayValue);
@@ -113,8 +115,9 @@ constexpr ControlRef kContenders[] = {
 void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
     f.newGame(S::Form3, s.rawController);
     for (int i = 0; i < 7; ++i) {
-        f.game.load(kContenders[i].screen);
+        f.game.show(kContenders[i].screen);
         f.game.typed(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
+        f.game.hide(kContenders[i].screen);
     }
     f.game.setCaption(fields::kRawHub.balance, s.rawBalance);
     f.game.setCaption(fields::kRawHub.date, s.rawDate);
@@ -162,8 +165,9 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     if (c.before == Before::HubsExist) {
         b.game.load(S::Form3);
         b.game.load(S::Form4);
-        b.game.load(S::Form7);
+        b.game.show(S::Form7);
         b.game.typed(S::Form7, "Text3", QStringLiteral("typed since"));  // replaced by the load
+        b.game.hide(S::Form7);
     }
     b.platform.todayValue = QDate(2027, 3, 3);  // the load happens on a Wednesday
     b.openSavedGames();
@@ -281,6 +285,49 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
     }
 }
 
+// A slot the player made read-only is not saved over, for root neither, also through a
+// link: the save is refused naming the file, and the file keeps its bytes and its mode.
+TEST(SaveSlots, AReadOnlySlotIsKept) {
+    struct Case {
+        const char* name;
+        bool throughALink;
+        mode_t mode;
+    };
+    const Case cases[] = {{"a read-only slot", false, 0444},
+                          {"a slot the player may not write but others may", false, 0466},
+                          {"a link to a read-only file", true, 0444}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        test::SavesFixture f(dir.path());
+        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        f.rawSave("Label11");
+        QString file = f.slotPath(2);
+        if (c.throughALink) {
+            file = dir.path() + "/kept.txt";
+            ASSERT_TRUE(QFile::rename(f.slotPath(2), file));
+            ASSERT_EQ(symlink(QFile::encodeName(file).constData(), QFile::encodeName(f.slotPath(2)).constData()), 0);
+        }
+        ASSERT_EQ(chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        const QByteArray before = f.slotBytes(2);
+        const QStringList filesBefore = test::tree(dir.path());
+
+        f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+        f.platform.messages.clear();
+        f.rawSave("Label11");
+        ASSERT_EQ(f.platform.messages.size(), 1);
+        const QString shown = f.platform.messages.front();
+        EXPECT_TRUE(shown.startsWith("The game was not saved: " + f.slotPath(2) + " could not be written (") &&
+                    shown.contains(QStringLiteral("read-only")) && (!c.throughALink || shown.contains(file)))
+            << shown.toStdString();
+        EXPECT_EQ(f.slotBytes(2), before);
+        struct stat info{};
+        ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_EQ(test::tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
+    }
+}
+
 TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());
@@ -308,7 +355,7 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
     ASSERT_FALSE(QFileInfo::exists(dir.path() + "/share"));
     f.newGame(S::Form4, QStringLiteral("Ada Quill"));
     f.game.click(S::Form4, "Label3");
-    f.game.load(S::Form3);
+    f.game.show(S::Form3);
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
     EXPECT_EQ(f.slotBytes(2), f.slotBytes(1));
@@ -321,16 +368,19 @@ TEST(SaveSlots, ASaveRemovesOnlyTheCutOffTemporaryFilesOfItsOwnSlot) {
     test::SavesFixture f(dir.path());
     const QString folder = dir.path() + "/share/matfeud/";
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QStringList left = {"save2.txt.Zz09aB", "save2.txt.000000"};
-    const QStringList kept = {"save3.txt.Zz09aB", "save2.txt.Zz09a", "save2.txt.Zz09aBc", "save2.txt.Zz-9aB",
-                              "save2.txt.bak", "notes.txt", "save2.txt.Held01"};
+    const QStringList left = {"save2.txt.matfeud-saving-Zz09aB", "save2.txt.matfeud-saving-000000"};
+    // The player's own files, however much they look like a temporary one, and other slots'.
+    const QStringList kept = {"save2.txt.backup", "save2.txt.old001", "save2.txt.Zz09aB", "save2.txt.bak",
+                              "notes.txt", "save3.txt.matfeud-saving-Zz09aB", "save2.txt.matfeud-saving-Zz09a",
+                              "save2.txt.matfeud-saving-Zz09aBc", "save2.txt.matfeud-saving-Zz-9aB",
+                              "save2.txtmatfeud-saving-Zz09aB", "save2.txt.matfeud-saving-Held01"};
     for (const QString& name : left + kept) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
     // A save in progress in another game holds a lock on its temporary file.
-    const int held = open(QFile::encodeName(folder + "save2.txt.Held01").constData(), O_RDONLY);
+    const int held = open(QFile::encodeName(folder + "save2.txt.matfeud-saving-Held01").constData(), O_RDONLY);
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 

@@ -62,6 +62,19 @@ const std::vector<Flow> kFlows = {
      {tick(), click(S::Form1, "Label1"), click(S::Form1, "Label2"), click(S::Form1, "Label5"), newGame, ok,
       click(S::Form2, "Label1"), click(S::Form2, "Label2"), click(S::Form2, "Label4"), click(S::Form2, "Label5")},
      {S::Form2}, ""},
+
+    // Input that reaches a screen the game has hidden, as keys typed ahead into a window
+    // just closed or an assistive tool's press on a window it still lists, does nothing.
+    {"the hidden brand choice's logos and Back do nothing once a brand is picked",
+     {tick(), newGame, ok, click(S::Form2, "Picture1"), click(S::Form2, "Picture2"), brandBack}, {S::Form3}, ""},
+    {"the hidden title's New Game and Load Saved Game do nothing",
+     {tick(), newGame, ok, click(S::Form1, "Label3"), click(S::Form1, "Label4")}, {S::Form2}, ""},
+    {"the hidden dialog takes no typing, no OK and no Cancel",
+     {tick(), newGame, type("Ada"), cancel, type("Bo"), ok, closeFrame(S::frmLogin)}, {S::Form1}, "Ada"},
+    {"closing the hidden title by its frame does not end the game", {tick(), newGame, ok, closeFrame(S::Form1)},
+     {S::Form2}, ""},
+    {"the hidden splash stays hidden", {tick(), click(S::Form21, "Label1"), closeFrame(S::Form21)}, {S::Form1},
+     nullptr},
 };
 
 class StartupFlow : public ::testing::TestWithParam<Flow> {};
@@ -203,6 +216,29 @@ TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
     EXPECT_EQ(f.platform.questions.size(), 1) << "a second close while asked is not asked again";
     EXPECT_FALSE(f.game.hasEnded());
     EXPECT_EQ(f.everything(), before);
+}
+
+// The close box clicked while "Game Saved!" is up is not lost: once the message is closed
+// and the save done, the player is asked, and the answer counts.
+TEST(CloseByFrame, AClosedUnderAMessageIsAskedOnceTheMessageCloses) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "Quit" : "Cancel");
+        QTemporaryDir dir;
+        test::SavesFixture f{dir.path()};
+        f.newGame(S::Form3, "Ada");
+        f.platform.whileShown = [&] {
+            f.game.closeByFrame(S::Form3);
+            EXPECT_TRUE(f.platform.questions.isEmpty()) << "asked while the message is up";
+        };
+        f.platform.answers = {quit};
+        f.rawSave("Label11");
+        EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
+        EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
+        EXPECT_EQ(f.game.hasEnded(), quit);
+        EXPECT_NE(f.slotBytes(2), QByteArray("<no file>")) << "the save finished first";
+        f.game.click(S::Form3, "Label3");
+        EXPECT_EQ(f.platform.questions.size(), 1) << "the close is answered once";
+    }
 }
 
 TEST(CloseByFrame, ExitOnTheHubsEndsWithoutAsking) {

@@ -508,14 +508,18 @@ class Run:
             return None
         return None
 
-    def close_message(self, key="Return"):
+    def close_message(self, key="Return", then=None):
         """Closes the message (or question) box as a player would: pointer over it, then a key.
 
-        Enter chooses the box's default button, Esc its cancel button.
+        Enter chooses the box's default button, Esc its cancel button. With `then`, the text
+        of another box expected at once in its place, waits for that box instead.
         """
         w = wait_until("the information message", self._message_window, describe=self.describe)
         self._xdotool("mousemove", "--window", str(w.id), str(w.width // 2), str(w.height // 3))
         self.key(key)
+        if then is not None:
+            wait_until(f"the message {then!r}", lambda: self._message_text() == then, describe=self.describe)
+            return
         wait_until("the information message to close", lambda: self._message_window() is None,
                    describe=self.describe)
 

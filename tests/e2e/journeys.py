@@ -311,6 +311,16 @@ class Ending(Journey):
         run.close_message("Return")
         self.assertEqual(run.wait_exit(), 0)
 
+    def test_a_close_box_clicked_behind_game_saved_is_asked_once_it_closes(self):
+        run = self.start(self.folder())
+        hub = self.new_game(run, "Mara Quillfeather", "SmackDown!")
+        run.click(hub, "Label3")  # Save Game
+        self.assertEqual(run.message(), "Game Saved!")
+        run.close_by_frame(hub)  # blocked by the message: Qt alone would drop it
+        run.close_message(then="Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
     def test_closing_before_a_game_is_under_way_ends_at_once(self):
         run = self.start(self.folder())
         self.title(run)

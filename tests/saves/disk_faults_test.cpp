@@ -158,8 +158,10 @@ TEST(SaveOnAFailingDisk, AReadOnlyFilesystemKeepsTheEarlierSave) {
 
 // Errors the kernel gives only on a failing disk, injected into the game's own calls. A sync
 // that fails means the new file may never reach the disk; a read-back that fails means
-// nothing confirms what is in it. Either way the earlier save stays and the player hears why.
-TEST(SaveOnAFailingDisk, ASyncOrReadBackThatFailsKeepsTheEarlierSave) {
+// nothing confirms what is in it; a write that takes nothing without an error leaves the
+// file short, and errno holds no reason for it. Either way the earlier save stays and the
+// player hears why.
+TEST(SaveOnAFailingDisk, ASyncAWriteOrAReadBackThatFailsKeepsTheEarlierSave) {
     struct Row {
         const char* name;
         int* fault;
@@ -174,16 +176,21 @@ TEST(SaveOnAFailingDisk, ASyncOrReadBackThatFailsKeepsTheEarlierSave) {
         {"the sync finds the quota used up", &test::faults::fileSync, EDQUOT, "it could not be stored on the disk (Disk quota exceeded)"},
         {"the new file cannot be read back", &test::faults::positionalRead, EIO,
          "it could not be read back (Input/output error)"},
+        {"a write takes nothing and reports no error", nullptr, 0, "the disk took no more of it after 0 of "},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
+        auto set = [&](bool on) {
+            if (row.fault) *row.fault = on ? row.error : 0;
+            else test::faults::stalledWrite = on;
+        };
         const Fault fault{[&](test::SavesFixture&) {
-                              *row.fault = row.error;
+                              set(true);
                               return std::string();
                           },
-                          [&](test::SavesFixture&) { *row.fault = 0; }, row.why};
+                          [&](test::SavesFixture&) { set(false); }, row.why};
         check(test::inChild([&] { return saveOverAnEarlierSave(dir.path(), fault); }));
     }
 }

@@ -87,7 +87,7 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
             if (test::tree(dir.path() + "/share/matfeud") != QStringList{"save2.txt"}) problems += "files were left\n";
 
             f.platform.messages.clear();
-            f.openSavedGames();
+            f.game.show(S::Form9);  // the saved-games screen, as a fresh game would open it
             f.game.click(S::Form9, "Label6");
             if (f.platform.messages.size() != 1 || !f.platform.messages[0].contains("it is not an ordinary file"))
                 problems += "loading told: " + str(f.platform.messages) + "\n";
@@ -138,7 +138,7 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
         f.rawSave("Label11");
         if (chmod(bytes(f.slotPath(2)).constData(), 0200) != 0) return "chmod failed";
         // And a save of it that was killed before its rename left a file just as closed.
-        const QString leftover = f.slotPath(2) + ".Zz09aB";
+        const QString leftover = f.slotPath(2) + ".matfeud-saving-Zz09aB";
         if (!QFile(leftover).open(QIODevice::WriteOnly) || chmod(bytes(leftover).constData(), 0200) != 0)
             return "could not make the leftover";
         f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));

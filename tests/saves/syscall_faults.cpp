@@ -1,4 +1,4 @@
-// Stand-ins for the C library's fsync, fdatasync and pread (see syscall_faults.h). The C
+// Stand-ins for the C library's fsync, fdatasync, pread and write (see syscall_faults.h). The C
 // library's headers are left out on purpose: they rename pread on some systems, and this
 // file must define exactly the names other code links against.
 #include "syscall_faults.h"
@@ -14,6 +14,7 @@ namespace mf::test::faults {
 int fileSync = 0;
 int folderSync = 0;
 int positionalRead = 0;
+bool stalledWrite = false;
 }  // namespace mf::test::faults
 
 namespace {
@@ -61,6 +62,14 @@ ssize_t pread64(int fd, void* buffer, std::size_t count, off_t offset) {
     static const auto real = next<ssize_t (*)(int, void*, std::size_t, off_t)>("pread64");
     if (positionalRead) return failWith(positionalRead);
     return real(fd, buffer, count, offset);
+}
+
+// Only ordinary files stall: the test's own output and pipes go on as usual.
+ssize_t write(int fd, const void* buffer, std::size_t count) {
+    static const auto real = next<ssize_t (*)(int, const void*, std::size_t)>("write");
+    struct stat info{};
+    if (stalledWrite && count > 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return 0;
+    return real(fd, buffer, count);
 }
 
 }  // extern "C"

@@ -215,7 +215,7 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
 }
 
 TEST_F(KeyboardFixture, RevealedAndRenamedControlsJoinTheTree) {
-    game.load(S::Form3);  // the Raw hub: slot entries hidden, no name typed
+    game.show(S::Form3);  // the Raw hub: slot entries hidden, no name typed
     QAccessibleInterface* hub = QAccessible::queryAccessibleInterface(view.window(S::Form3));
     const auto names = [&] {
         std::set<std::string> out;
@@ -264,7 +264,7 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
 // Dictation and voice control set or insert text through the accessibility interface,
 // without a key: the game must see it as typed.
 TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
-    game.load(S::frmLogin);
+    shownWindow(S::frmLogin);
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::frmLogin, "txtUserName"));
     ASSERT_NE(box->editableTextInterface(), nullptr);
     box->editableTextInterface()->insertText(0, QStringLiteral("Mara"));
@@ -277,6 +277,41 @@ TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
     // What the game itself writes is not echoed back as typing.
     game.setText(S::frmLogin, "txtUserName", QStringLiteral("Hollis"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::frmLogin, "txtUserName"))->text(), "Hollis");
+}
+
+// Keys typed ahead into a window the game has just hidden, and an assistive tool's press or
+// text on a screen it still lists, reach nothing: Return, Right, Return typed fast on the
+// brand choice opens one hub, not both.
+TEST_F(KeyboardFixture, HiddenScreensTakeNoInput) {
+    shownWindow(S::Form1);
+    shownWindow(S::Form2);
+    game.hide(S::Form1);
+    press(S::Form2, "Picture1", Qt::Key_Return);
+    ASSERT_TRUE(game.isShown(S::Form3));
+    ASSERT_FALSE(game.isShown(S::Form2));
+    QTest::keyClick(widget(S::Form2, "Picture1"), Qt::Key_Right);
+    QTest::keyClick(widget(S::Form2, "Picture2"), Qt::Key_Return);
+    QTest::keyClick(widget(S::Form2, "Picture2"), Qt::Key_Space);
+    EXPECT_FALSE(game.isShown(S::Form4));
+
+    shownWindow(S::frmLogin);
+    game.setText(S::frmLogin, "txtUserName", QStringLiteral("Ada"));
+    game.hide(S::frmLogin);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::frmLogin, "txtUserName"));
+    box->editableTextInterface()->insertText(0, QStringLiteral("Bo"));
+    box->setText(QAccessible::Value, QStringLiteral("Cy"));
+    QTest::keyClicks(widget(S::frmLogin, "txtUserName"), QStringLiteral("Di"));
+    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::frmLogin, "txtUserName"))->text(), "Ada")
+        << "the box shows what the game holds";
+
+    for (std::string_view entry : {"Label3", "Label4"}) {  // the hidden title's New Game, Load Saved Game
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(S::Form1, entry));
+        ASSERT_NE(control->actionInterface(), nullptr);
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    for (S other : {S::Form1, S::Form2, S::Form4, S::frmLogin, S::Form9}) EXPECT_FALSE(game.isShown(other));
+    EXPECT_TRUE(game.isShown(S::Form3));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "view/zoom.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -132,6 +134,53 @@ TEST(BackBuffer, PrefaultSuppliesEveryPageOfThePixels) {
     for (std::size_t p = 1; p <= 38; ++p) expected[p] = true;
     EXPECT_EQ(resident(), expected);
     munmap(memory, pages * page);
+}
+
+// Resident memory of this process, in bytes.
+qint64 residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return qint64(resident) * sysconf(_SC_PAGESIZE);
+}
+
+// A screen the game hides keeps its window but gives its pixels back, and shows whole again:
+// visiting screen after screen does not cost a screen's pixels each. The hubs keep theirs.
+TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
+    const S way[] = {S::Form1,  S::Form2,  S::Form3,  S::Form10, S::Form11, S::Form14, S::Form16, S::Form7,
+                     S::Form17, S::Form12, S::Form13, S::Form15, S::Form5,  S::Form18, S::Form9,  S::Form3};
+    const qint64 screenBytes = qint64(1280) * 1024 * 4;
+    auto visit = [&](S from, S to) {
+        ScreenWindow* w = shownWindow(to);
+        w->repaint();  // the window is drawn, into a back buffer of its full size
+        game.hide(from);
+        return w;
+    };
+    visit(S::Form21, way[0]);
+    const qint64 before = residentBytes();
+    for (std::size_t i = 1; i < std::size(way); ++i) {
+        visit(way[i - 1], way[i]);
+        ScreenWindow* hidden = view.window(way[i - 1]);
+        ASSERT_TRUE(hidden->backingStore());
+        const QSize kept = hidden->backingStore()->size();
+        if (hidden->isHub()) EXPECT_EQ(kept, hidden->size()) << "a hub comes back without drawing anew";
+        else EXPECT_LE(kept.width() * kept.height(), 1) << def(way[i - 1]).name << " kept its pixels";
+    }
+    const qint64 grown = residentBytes() - before;
+    RecordProperty("rss_growth_kib", static_cast<int>(grown / 1024));
+#if !defined(__SANITIZE_ADDRESS__)  // whose quarantine keeps freed memory resident on purpose
+    EXPECT_LT(grown, 6 * screenBytes) << "grew by " << grown / 1024 << " KiB over " << std::size(way) << " screens";
+#endif
+
+    // Shown again, a screen is drawn whole into its new buffer, as it draws itself afresh.
+    ScreenWindow* again = visit(S::Form3, S::Form10);
+    ASSERT_EQ(again->backingStore()->size(), again->size());
+    QPaintDevice* buffer = again->backingStore()->paintDevice();
+    ASSERT_EQ(buffer->devType(), QInternal::Image);
+    const QImage inBuffer = static_cast<QImage*>(buffer)->convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(inBuffer, again->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 // Buttons of the same colours share their panels in Fusion's cache: each button still
