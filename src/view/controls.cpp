@@ -1,6 +1,7 @@
 #include "view/controls.h"
 
 #include "core/game.h"
+#include "view/contrast.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -16,12 +17,39 @@
 #include <array>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace mf {
 
 namespace {
 QColor backOr(Rgb rgb, const QWidget* w) {
     return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
+}
+
+void drawSunkenBorder(QPainter& p, const QRect& r);
+
+// What a control is drawn in with high contrast on, in front of its screen's colour.
+ControlColours coloursOf(const QWidget* w, const ControlDef& c) {
+    return highContrastColours(c, w->palette().color(QPalette::Window));
+}
+
+// The back a label or picture fills its box with.
+QColor fillOf(const QWidget* w, const ControlDef& c) {
+    return highContrast() ? coloursOf(w, c).back : backOr(c.back, w);
+}
+
+// A border in one colour all round, inside the box, as lines would cover it.
+void drawFlatBorder(QPainter& p, const QRect& r, const QColor& colour) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+}
+
+// Under high contrast a control's border is its edge colour; else the classic sunken one.
+void drawBorder(QPainter& p, const QRect& r, const QWidget* w, const ControlDef& c) {
+    if (highContrast()) drawFlatBorder(p, r, coloursOf(w, c).edge);
+    else drawSunkenBorder(p, r);
 }
 
 // The classic sunken single-line border: dark at the top and left, light at the bottom and
@@ -82,7 +110,7 @@ void placeControl(QWidget* w, const ControlDef& c) {
         case ControlKind::Picture:
             if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
             break;
-        case ControlKind::TextBox: w->setFont(qtFont(c.font, zoomFactor())); break;
+        case ControlKind::TextBox: w->setFont(controlFont(c, zoomFactor())); break;
         default: break;
     }
     w->setGeometry(zoomed(design));
@@ -110,10 +138,26 @@ QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent
 }
 
 void setScreenColour(QWidget* screen, Rgb back) {
-    if (back == kNoColour) return;
+    if (back == kNoColour && !highContrast()) {
+        if (screen->testAttribute(Qt::WA_SetPalette)) screen->setPalette(QPalette());  // the platform's again
+        return;
+    }
     QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, qtColour(back));
+    pal.setColor(QPalette::Window, highContrast() ? highContrastScreen() : qtColour(back));
     screen->setPalette(pal);
+}
+
+void restyleControl(QWidget* w, const ControlDef& c) {
+    switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::Button: w->setFont(controlFont(c)); break;
+        case ControlKind::TextBox:
+            w->setFont(controlFont(c, zoomFactor()));
+            static_cast<TextBoxWidget*>(w)->restyle();
+            break;
+        default: break;
+    }
+    w->update();
 }
 
 // ---- Clickable ------------------------------------------------------------------------
@@ -145,6 +189,7 @@ void ClickableWidget::drawFocusRing(QPainter& p) const {
     if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
     // A dotted ring in the control's own text colour, inside its border, seen on any back colour.
     QPen pen(def_.fore == kNoColour ? QColor(Qt::yellow) : qtColour(def_.fore), 2, Qt::DotLine);
+    if (highContrast()) pen.setColor(coloursOf(this, def_).edge);
     p.setClipping(false);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -176,7 +221,7 @@ void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
     : ClickableWidget(def, parent), caption_(qstr(def.text)) {
-    setFont(qtFont(def.font));
+    setFont(controlFont(def));
 }
 
 void LabelWidget::setCaption(const QString& caption) {
@@ -191,7 +236,7 @@ void LabelWidget::setCaption(const QString& caption) {
 
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), backOr(def().back, this));
+    p.fillRect(rect(), fillOf(this, def()));
     scaleToZoom(p);
     const QRect r = designArea(this);
     const int inset = def().border ? 1 : 0;
@@ -205,7 +250,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
             narrowSpaces.setWordSpacing(-layout.spaceShrink);
             p.setFont(narrowSpaces);
         }
-        p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
+        if (highContrast()) p.setPen(coloursOf(this, def()).text);
+        else p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
         qreal y = area.top();
         const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
@@ -218,7 +264,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         }
         p.setClipping(false);
     }
-    if (def().border) drawSunkenBorder(p, r.adjusted(0, 0, -1, -1));
+    if (def().border) drawBorder(p, r.adjusted(0, 0, -1, -1), this, def());
     drawFocusRing(p);
 }
 
@@ -268,7 +314,7 @@ QString PictureWidget::accessibleText() const {
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), backOr(def().back, this));
+    p.fillRect(rect(), fillOf(this, def()));
     scaleToZoom(p);
     // Pictures are drawn at their own pixel size, times the zoom. Where that gives a picture
     // pixel 1.5 device pixels or more (a zoom, a dense display, or both), the 2x art is
@@ -277,7 +323,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     const QImage art = deviceScale >= 1.5 ? pictureImage(def().image, 2) : image_;
     if (!qFuzzyCompare(deviceScale, art.devicePixelRatio())) p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QPoint(0, 0), art);
-    if (def().border) drawSunkenBorder(p, designArea(this).adjusted(0, 0, -1, -1));
+    if (def().border) drawBorder(p, designArea(this).adjusted(0, 0, -1, -1), this, def());
     drawFocusRing(p);
 }
 
@@ -292,7 +338,7 @@ LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent)
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QPen pen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore));
+    QPen pen(highContrast() ? coloursOf(this, def_).edge : qtColour(def_.fore == kNoColour ? colour::black : def_.fore));
     pen.setWidth(def_.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
@@ -311,7 +357,7 @@ ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(paren
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
+    p.setPen(QPen(highContrast() ? coloursOf(this, def_).edge : qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
     p.setBrush(Qt::NoBrush);
     scaleToZoom(p);
     const QRect r = designArea(this);
@@ -322,10 +368,10 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
 // ---- Button -----------------------------------------------------------------------------
 
 ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
+    : QPushButton(caption, parent), def_(def) {
     setObjectName(qstr(def.name));
     placeControl(this, def);
-    setFont(qtFont(def.font));
+    setFont(controlFont(def));
     setAutoDefault(false);
     if (def.back != kNoColour) {
         QPalette pal = palette();
@@ -380,7 +426,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QStyleOptionButton option = panelOption();
     scaleToZoom(p);
-    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    QColor ink = palette().color(QPalette::ButtonText);
+    if (highContrast()) ink = drawHighContrastPanel(p, option.rect);
+    else style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());
@@ -388,12 +436,28 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         wrapCaption(text(), area.width(), widthsIn(font()));
     const qreal height = fm.height() * static_cast<qreal>(lines.size());
     qreal y = area.top() + (area.height() - height) / 2;
-    p.setPen(palette().color(QPalette::ButtonText));
+    p.setPen(ink);
     p.setClipRect(area);
     for (const QString& l : lines) {
         p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
         y += fm.height();
     }
+}
+
+// A flat panel in the button's colours, edged in its text colour, the colours swapped while
+// it is held down; a dotted ring inside the edge when the keyboard has brought the focus.
+// Fusion would edge it in a shade of the back colour, which on black is no edge at all.
+QColor ButtonWidget::drawHighContrastPanel(QPainter& p, const QRect& r) const {
+    ControlColours colours = coloursOf(this, def_);
+    if (isDown()) std::swap(colours.back, colours.text);
+    p.fillRect(r, colours.back);
+    drawFlatBorder(p, r.adjusted(0, 0, -1, -1), colours.text);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.setPen(QPen(colours.text, 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    }
+    return colours.text;
 }
 
 // A double-click on a command button is one Click too; the release that follows finds
@@ -407,7 +471,7 @@ bool isEnterKey(const QKeyEvent* e) {
 
 // ---- Text box ---------------------------------------------------------------------------
 
-TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
+TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent), def_(def) {
     setObjectName(qstr(def.name));
     placeControl(this, def);
     setReadOnly(def.locked);  // locked: focus and selection, no typing
@@ -416,14 +480,38 @@ TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit
     setMaxLength(std::numeric_limits<int>::max());
     if (def.align == Align::Centre) setAlignment(Qt::AlignCenter);
     if (def.align == Align::Right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette pal = palette();
-    if (def.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def.back));
-    if (def.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def.fore));
-    setPalette(pal);
+    restyle();
     setText(qstr(def.text));
     // textChanged, not textEdited: text set through the accessibility interface changes the
     // box without a key, and must reach the game all the same.
     connect(this, &QLineEdit::textChanged, this, &TextBoxWidget::onChanged);
+}
+
+void TextBoxWidget::restyle() {
+    if (testAttribute(Qt::WA_SetPalette)) setPalette(QPalette());  // from the designed colours again
+    QPalette pal = palette();
+    if (highContrast()) {
+        const ControlColours colours = coloursOf(this, def_);
+        pal.setColor(QPalette::Base, colours.back);
+        pal.setColor(QPalette::Text, colours.text);
+        pal.setColor(QPalette::Highlight, colours.text);  // selected text: the colours swapped
+        pal.setColor(QPalette::HighlightedText, colours.back);
+    } else {
+        if (def_.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def_.back));
+        if (def_.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def_.fore));
+    }
+    setPalette(pal);
+}
+
+// Under high contrast the box is edged in its text colour, twice as thick with the focus:
+// Fusion's frame is a shade of the screen colour, which on black is no edge at all.
+void TextBoxWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!highContrast()) return;
+    QPainter p(this);
+    const QColor edge = coloursOf(this, def_).edge;
+    drawFlatBorder(p, rect(), edge);
+    if (hasFocus()) drawFlatBorder(p, rect().adjusted(1, 1, -1, -1), edge);
 }
 
 void TextBoxWidget::setValue(const QString& value) {

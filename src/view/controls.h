@@ -113,6 +113,8 @@ protected:
 
 private:
     QStyleOptionButton panelOption() const;
+    QColor drawHighContrastPanel(QPainter& p, const QRect& r) const;  // gives the text colour
+    const ControlDef& def_;
 };
 
 // A single-line text box with no length limit. Whatever is typed or pasted, line breaks
@@ -122,14 +124,19 @@ class TextBoxWidget : public QLineEdit {
 public:
     TextBoxWidget(const ControlDef& def, QWidget* parent);
     void setValue(const QString& text);  // from the game; never reported back as typing
+    void restyle();                      // its colours, for high contrast on or off
 
 signals:
     // Every change that did not come from the game: keys, pasting, and text that assistive
     // technology sets or inserts, which reaches the box without any key.
     void typed(const QString& text);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void onChanged(const QString& text);
+    const ControlDef& def_;
     bool settingValue_ = false;
 };
 
@@ -150,6 +157,9 @@ void placeControl(QWidget* w, const ControlDef& c);
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent);
 // A screen's back colour, in its palette: the screen window paints it, and controls
 // without a back colour of their own show it.
+// With high contrast on, every screen is black.
 void setScreenColour(QWidget* screen, Rgb back);
+// Fonts and colours again after high contrast was turned on or off.
+void restyleControl(QWidget* w, const ControlDef& c);
 
 }  // namespace mf

@@ -2,6 +2,7 @@
 
 #include "view/accessibility.h"
 #include "view/back_buffer.h"
+#include "view/contrast.h"
 #include "view/controls.h"
 #include "view/icon.h"
 #include "view/metrics.h"
@@ -57,6 +58,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     placeWindow();
     build();
     connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);
+    connect(&Contrast::instance(), &Contrast::changed, this, &ScreenWindow::applyContrast);
 }
 
 void ScreenWindow::placeWindow() {
@@ -76,6 +78,14 @@ void ScreenWindow::applyZoom() {
     const auto& defs = def_.controls;
     for (std::size_t i = 0; i < defs.size(); ++i)
         if (controls_[i]) placeControl(controls_[i], defs[i]);
+}
+
+void ScreenWindow::applyContrast() {
+    setScreenColour(this, def_.back);
+    const auto& defs = def_.controls;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (controls_[i]) restyleControl(controls_[i], defs[i]);
+    update();
 }
 
 void ScreenWindow::build() {

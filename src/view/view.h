@@ -57,6 +57,7 @@ private:
     void build();
     void placeWindow();  // size and position at the current zoom
     void applyZoom();
+    void applyContrast();
     void buildKeyboardOrder();
     void nameTextBoxes();
     void clickButton(bool isDefault);
