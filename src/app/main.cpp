@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
     mf::Zoom::instance().keepIn(mf::zoomSettingsFile());  // the zoom the player chose last time
     mf::Contrast::instance().keepIn(mf::zoomSettingsFile());
     if (command.highContrast) mf::Contrast::instance().setHigh(*command.highContrast);
+    mf::ZoomFit zoomFit(mf::allScreens());  // no zoom larger than this display takes
 
     mf::QtPlatform platform;
     mf::Game game(platform);

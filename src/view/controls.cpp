@@ -103,17 +103,28 @@ void scaleToZoom(QPainter& p) {
 }
 }  // namespace
 
-void placeControl(QWidget* w, const ControlDef& c) {
+namespace {
+// Where a control's widget stands at 100%.
+QRect designBox(const ControlDef& c) {
+    if (c.kind == ControlKind::Line) return lineBox(c);
     QRect design = pxRect(c);
-    switch (c.kind) {
-        case ControlKind::Line: design = lineBox(c); break;
-        case ControlKind::Picture:
-            if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
-            break;
-        case ControlKind::TextBox: w->setFont(controlFont(c, zoomFactor())); break;
-        default: break;
-    }
-    w->setGeometry(zoomed(design));
+    if (c.kind == ControlKind::Picture)
+        if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+    return design;
+}
+}  // namespace
+
+void placeControl(QWidget* w, const ControlDef& c) {
+    if (c.kind == ControlKind::TextBox) w->setFont(controlFont(c, zoomFactor()));
+    w->setGeometry(zoomed(designBox(c)));
+}
+
+QSize designExtent(const ScreenDef& s) {
+    QRect area(0, 0, px(s.width), px(s.height));
+    for (const ControlDef& c : s.controls)
+        if (const QRect box = designBox(c); c.kind != ControlKind::Timer && box.right() >= 0 && box.bottom() >= 0)
+            area |= QRect(QPoint(0, 0), box.bottomRight());
+    return area.size();
 }
 
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent) {

@@ -152,6 +152,8 @@ QImage pictureImage(Image image, int scale = 1);
 // Puts a control's widget where its table says at the current zoom; a text box gets its
 // font at that zoom too (the others scale their drawing).
 void placeControl(QWidget* w, const ControlDef& c);
+// How much room a screen takes at 100%: its design size, grown to take in every control.
+QSize designExtent(const ScreenDef& s);
 // The widget for a control, showing text (a caption or a text box's value); none for a
 // timer. Its clicks and typing are left for the caller to connect.
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent);

@@ -1,7 +1,11 @@
 #include "view/zoom.h"
 
-#include <QCoreApplication>
+#include "view/controls.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -19,23 +23,53 @@ Zoom& Zoom::instance() {
     return zoom;
 }
 
+namespace {
+int toStep(int percent, int max) { return (std::clamp(percent, Zoom::kMin, max) + Zoom::kStep / 2) / Zoom::kStep * Zoom::kStep; }
+}  // namespace
+
 void Zoom::setPercent(int percent) {
-    const int step = (std::clamp(percent, kMin, kMax) + kStep / 2) / kStep * kStep;
-    if (step == percent_) return;
-    percent_ = step;
+    // Zooming in at the limit changes nothing: a larger stored choice stays for a larger display.
+    const int step = toStep(percent, limit_);
+    if (step == this->percent()) return;
+    chosen_ = step;
+    store();
+    emit changed();
+}
+
+void Zoom::store() {
     if (!settingsFile_.isEmpty()) {
         QSettings settings(settingsFile_, QSettings::IniFormat);
-        settings.setValue(kKey, percent_);
+        settings.setValue(kKey, chosen_);
         settings.sync();  // a crash later must not lose the player's choice
     }
-    emit changed();
+}
+
+void Zoom::setLimit(int percent) {
+    const int limit = std::max(kMin, std::min(percent, kMax) / kStep * kStep);
+    if (limit == limit_) return;
+    const int before = this->percent();
+    limit_ = limit;
+    if (this->percent() != before) emit changed();
+}
+
+int Zoom::largestFitting(QSize extent, QSize available) {
+    for (int percent = kMax; percent > kMin; percent -= kStep) {
+        const auto at = [percent](int v) { return static_cast<int>(std::lround(v * (percent / 100.0))); };
+        if (at(extent.width()) <= available.width() && at(extent.height()) <= available.height()) return percent;
+    }
+    return kMin;
 }
 
 void Zoom::keepIn(const QString& settingsFile) {
     settingsFile_.clear();  // what is read back is not written again
     bool ok = false;
     const int stored = QSettings(settingsFile, QSettings::IniFormat).value(kKey).toInt(&ok);
-    if (ok) setPercent(stored);
+    if (ok) {
+        // Kept as stored even where the limit draws it smaller.
+        const int before = percent();
+        chosen_ = toStep(stored, kMax);
+        if (percent() != before) emit changed();
+    }
     settingsFile_ = settingsFile;
 }
 
@@ -45,9 +79,9 @@ bool Zoom::handleKey(const QKeyEvent& e) {
     // Shift and the keypad do not matter: Ctrl with the "+" of either keyboard zooms in.
     switch (e.key()) {
         case Qt::Key_Plus:
-        case Qt::Key_Equal: setPercent(percent_ + kStep); return true;
+        case Qt::Key_Equal: setPercent(percent() + kStep); return true;
         case Qt::Key_Minus:
-        case Qt::Key_Underscore: setPercent(percent_ - kStep); return true;
+        case Qt::Key_Underscore: setPercent(percent() - kStep); return true;
         case Qt::Key_0:
         case Qt::Key_ParenRight: setPercent(kMin); return true;
         default: return false;
@@ -68,6 +102,40 @@ QRect zoomed(const QRect& r) {
 QString zoomSettingsFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/matfeud/matfeud.conf");
+}
+
+ZoomFit::ZoomFit(std::span<const ScreenDef* const> screens) {
+    for (const ScreenDef* s : screens) extent_ = extent_.expandedTo(designExtent(*s));
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w) follow(w);
+    });
+    fit();
+}
+
+void ZoomFit::follow(QWindow* window) {
+    if (window != window_) {
+        disconnect(movedScreen_);
+        window_ = window;
+        movedScreen_ = connect(window, &QWindow::screenChanged, this, &ZoomFit::fit);
+    }
+    fit();  // its frame may be known by now
+}
+
+void ZoomFit::fit() {
+    QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen != screen_) {
+        disconnect(areaChanged_);
+        screen_ = screen;
+        if (screen) areaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ZoomFit::fit);
+    }
+    if (!screen) return;
+    // A maximized screen gets the free area less its window frame.
+    QSize available = screen->availableGeometry().size();
+    if (window_) {
+        const QMargins frame = window_->frameMargins();
+        available -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    Zoom::instance().setLimit(Zoom::largestFitting(extent_, available));
 }
 
 ZoomKeys::ZoomKeys(QObject* parent) : QObject(parent) {
