@@ -4,6 +4,7 @@
 #include "view/back_buffer.h"
 #include "view/contrast.h"
 #include "view/controls.h"
+#include "view/help.h"
 #include "view/icon.h"
 #include "view/metrics.h"
 #include "view/window_hints.h"
@@ -413,7 +414,13 @@ void ScreenWindow::closeEvent(QCloseEvent* e) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) { game_.setObserver(this); }
+View::View(Game& game)
+    : game_(game),
+      zoomKeys_(std::make_unique<ZoomKeys>()),
+      help_(std::make_unique<HelpWindow>(game)),
+      helpKeys_(std::make_unique<HelpAndContrastKeys>(*help_)) {
+    game_.setObserver(this);
+}
 
 View::~View() {
     game_.setObserver(nullptr);

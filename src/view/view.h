@@ -16,6 +16,8 @@ class QTimer;
 
 namespace mf {
 
+class HelpWindow;
+
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
@@ -94,6 +96,7 @@ class View : public GameObserver {
 public:
     explicit View(Game& game);
     ~View() override;
+    HelpWindow& help() { return *help_; }
 
     ScreenWindow* window(ScreenId id) const {
         const auto i = static_cast<std::size_t>(id);
@@ -110,6 +113,8 @@ private:
     std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
     QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
+    std::unique_ptr<HelpWindow> help_;   // on F1, from every window
+    std::unique_ptr<QObject> helpKeys_;  // F1 and Ctrl+H on every window
 };
 
 // Sets up fonts, style and accessibility once, before the first window.
