@@ -26,7 +26,15 @@ QColor backOr(Rgb rgb, const QWidget* w) {
     return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
 }
 
-void drawSunkenBorder(QPainter& p, const QRect& r);
+// A single-line border, one colour at the top and left and one at the bottom and right.
+// Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a fraction of
+// the work lines take: a roster page has over a hundred bordered cells.
+void drawEdges(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
 
 // What a control is drawn in with high contrast on, in front of its screen's colour.
 ControlColours coloursOf(const QWidget* w, const ControlDef& c) {
@@ -38,29 +46,13 @@ QColor fillOf(const QWidget* w, const ControlDef& c) {
     return highContrast() ? coloursOf(w, c).back : backOr(c.back, w);
 }
 
-// A border in one colour all round, inside the box, as lines would cover it.
-void drawFlatBorder(QPainter& p, const QRect& r, const QColor& colour) {
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
-}
+void drawFlatBorder(QPainter& p, const QRect& r, const QColor& colour) { drawEdges(p, r, colour, colour); }
 
-// Under high contrast a control's border is its edge colour; else the classic sunken one.
+// Under high contrast a control's border is its edge colour all round; else the classic
+// sunken one, dark at the top and left, light at the bottom and right.
 void drawBorder(QPainter& p, const QRect& r, const QWidget* w, const ControlDef& c) {
     if (highContrast()) drawFlatBorder(p, r, coloursOf(w, c).edge);
-    else drawSunkenBorder(p, r);
-}
-
-// The classic sunken single-line border: dark at the top and left, light at the bottom and
-// right. Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a
-// fraction of the work lines take: a roster page has over a hundred bordered cells.
-void drawSunkenBorder(QPainter& p, const QRect& r) {
-    const QColor dark(0x80, 0x80, 0x80);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dark);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), dark);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::white);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::white);
+    else drawEdges(p, r, QColor(0x80, 0x80, 0x80), Qt::white);
 }
 
 // The widget's rectangle at 100%, in its own coordinates: what its drawing is laid out in.

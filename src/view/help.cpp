@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -102,6 +103,16 @@ void HelpWindow::toggle() {
     activateWindow();
     text_->setFocus(Qt::OtherFocusReason);
     text_->moveCursor(QTextCursor::Start);
+}
+
+// Edged in yellow: over a black screen, and where no window manager draws a frame, the
+// help would otherwise have no edge at all.
+void HelpWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::black);
+    p.setPen(QPen(Qt::yellow, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void HelpWindow::closeEvent(QCloseEvent* e) {
