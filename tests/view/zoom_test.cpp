@@ -8,6 +8,8 @@
 #include "view/zoom.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -171,6 +173,23 @@ TEST_F(ZoomFixture, AZoomTooLargeForTheDisplayIsDrawnAtTheLimitAndKeptForALarger
     Zoom::instance().setLimit(Zoom::kMax);
     EXPECT_EQ(Zoom::instance().percent(), 125);
     Zoom::instance().keepIn({});
+}
+
+// The limit comes from the display the game is on: the offscreen platform's 800x800 takes
+// the biggest screen (833x585) at no more than 100%, so a chosen 200% is drawn at 100%
+// there, before and after a window takes the keyboard.
+TEST_F(ZoomFixture, TheLimitIsTakenFromTheDisplayOfTheWindowWithTheKeyboard) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 800));
+    Zoom::instance().setPercent(200);
+    ZoomFit fit(allScreens());
+    EXPECT_EQ(Zoom::instance().limit(), 100);
+    EXPECT_EQ(Zoom::instance().percent(), 100);
+    game.show(S::frmLogin);
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(Zoom::instance().percent(), 100);
+    EXPECT_EQ(dialog->size(), QSize(308, 74));
 }
 
 // The title picture drawn where one picture pixel is two device pixels, by the display's
