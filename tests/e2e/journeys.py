@@ -13,7 +13,7 @@ import unittest
 from datetime import date
 from pathlib import Path
 
-from harness import WEEKDAYS, GameFolder, date_text
+from harness import WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
 # Set by run_journeys.py before the tests run.
@@ -256,6 +256,35 @@ class Zoom(Journey):
         self.zoomed_to(run, self.LIMIT)
         run.stop()
         self.assertIn("zoomPercent=300", self.settings(folder).read_text())
+
+
+class Help(Journey):
+    def help_text(self, run):
+        """The help's text as a screen reader reads it, once its window is shown."""
+        try:
+            for frame in run._frames():
+                if frame.name == "Matfeud Help":
+                    return next(c for c in frame if c.name == "Help").queryText().getText(0, -1)
+        except Exception:  # the tree changed while being read: ask again
+            return None
+        return None
+
+    def test_f1_opens_a_help_a_screen_reader_reads_and_f1_or_esc_closes_it(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.point_at("Form1")  # the keyboard follows the pointer
+        for closing in ("F1", "Escape"):
+            with self.subTest(closing=closing):
+                run.key("F1")
+                run.wait_shown("Form1", "help")
+                text = wait_until("the help's text through AT-SPI", lambda: self.help_text(run), 30, run.describe)
+                for listed in ("Tab", "Ctrl+Plus", "Ctrl+H", "F1", "save2.txt"):
+                    self.assertIn(listed, text)
+                run.key(closing)
+                run.wait_shown("Form1")
+        # The game goes on where it was.
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
 
 
 class Ending(Journey):
