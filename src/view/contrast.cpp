@@ -90,7 +90,8 @@ ControlColours highContrastColours(const ControlDef& c, const QColor& screen) {
     QColor back = screen;
     if (c.back != kNoColour) back = isLight(qtColour(c.back)) ? qtColour(c.back) : QColor(Qt::black);
     else if (c.kind == ControlKind::Button || c.kind == ControlKind::TextBox) back = QColor(Qt::black);
-    const QColor text = isLight(back) ? QColor(Qt::black) : liftedOnBlack(qtColour(c.fore == kNoColour ? colour::black : c.fore));
+    const QColor designed = qtColour(c.fore == kNoColour ? colour::black : c.fore);
+    const QColor text = isLight(back) ? QColor(Qt::black) : liftedOnBlack(designed);
     return {back, text, text};
 }
 

@@ -41,6 +41,11 @@ ControlColours coloursOf(const QWidget* w, const ControlDef& c) {
     return highContrastColours(c, w->palette().color(QPalette::Window));
 }
 
+// The colour a line or a frame is drawn in.
+QColor strokeOf(const QWidget* w, const ControlDef& c) {
+    return highContrast() ? coloursOf(w, c).edge : qtColour(c.fore == kNoColour ? colour::black : c.fore);
+}
+
 // The back a label or picture fills its box with.
 QColor fillOf(const QWidget* w, const ControlDef& c) {
     return highContrast() ? coloursOf(w, c).back : backOr(c.back, w);
@@ -341,7 +346,7 @@ LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent)
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QPen pen(highContrast() ? coloursOf(this, def_).edge : qtColour(def_.fore == kNoColour ? colour::black : def_.fore));
+    QPen pen(strokeOf(this, def_));
     pen.setWidth(def_.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
@@ -360,7 +365,7 @@ ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(paren
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(highContrast() ? coloursOf(this, def_).edge : qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
+    p.setPen(QPen(strokeOf(this, def_), 1));
     p.setBrush(Qt::NoBrush);
     scaleToZoom(p);
     const QRect r = designArea(this);

@@ -5,9 +5,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QWindow>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,10 @@ Zoom& Zoom::instance() {
 }
 
 namespace {
-int toStep(int percent, int max) { return (std::clamp(percent, Zoom::kMin, max) + Zoom::kStep / 2) / Zoom::kStep * Zoom::kStep; }
+// To the nearest whole step within kMin and max.
+int toStep(int percent, int max) {
+    return (std::clamp(percent, Zoom::kMin, max) + Zoom::kStep / 2) / Zoom::kStep * Zoom::kStep;
+}
 }  // namespace
 
 void Zoom::setPercent(int percent) {
