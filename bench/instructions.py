@@ -5,7 +5,7 @@ the next window painted), the same steps probe.py times. Instruction counts do n
 on how loaded the machine is, so their ratios can be compared where wall-clock figures
 cannot. The X server's own work is not counted, nor the window manager's.
 
-Usage: bench/instructions.py --build build-bench [--wm] [--zoom N] [--screen WxHxD]
+Usage: bench/instructions.py --build build-bench [--wm] [--zoom N] [--high-contrast] [--screen WxHxD]
 """
 
 import argparse
@@ -90,6 +90,7 @@ def main():
     ap.add_argument("--screen", default="1280x1024x24")
     ap.add_argument("--wm", action="store_true")
     ap.add_argument("--zoom", type=int, default=100)
+    ap.add_argument("--high-contrast", action="store_true")
     ap.add_argument("--steps", type=int, default=len(probe.JOURNEY))
     ap.add_argument("--keep", help="a folder to keep callgrind's dumps in, for callgrind_annotate")
     args = ap.parse_args()

@@ -82,8 +82,8 @@ def start_wm(name, env, timeout=20.0):
 def start_session(args):
     """Xvfb, a D-Bus session bus (and openbox with --wm), and the programs' environment, in
     args.workdir: the same plain session for every program, with no desktop and no settings
-    of whoever runs the bench; with --zoom, the game finds that zoom stored. Returns the
-    session's processes, for stop_session, and the environment.
+    of whoever runs the bench; with --zoom (--high-contrast), the game finds that zoom (high
+    contrast) stored. Returns the session's processes, for stop_session, and the environment.
 
     A desktop session always has a session bus, and a Qt program asks for it before its
     first frame (the accessibility bridge looks there for a screen reader). Without one,
@@ -93,10 +93,10 @@ def start_session(args):
     runtime = os.path.join(args.workdir, "runtime")
     os.makedirs(home)
     os.makedirs(runtime, mode=0o700)
-    if args.zoom != 100:
+    if args.zoom != 100 or args.high_contrast:
         os.makedirs(os.path.join(home, ".config", "matfeud"))
         with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
-            f.write(f"[view]\nzoomPercent={args.zoom}\n")
+            f.write(f"[view]\nzoomPercent={args.zoom}\nhighContrast={'true' if args.high_contrast else 'false'}\n")
     xvfb, name = start_xvfb(args.screen)
     procs = [xvfb]
     try:
@@ -650,6 +650,7 @@ def main():
     ap.add_argument("--wm", action="store_true", help="run the openbox window manager on the server")
     ap.add_argument("--zoom", type=int, default=100, help="the zoom the game finds stored, in percent")
     ap.add_argument("--no-idle", action="store_true", help="skip the idle figures")
+    ap.add_argument("--high-contrast", action="store_true", help="the game finds high contrast stored")
     ap.add_argument("--json", help="write the samples here instead of standard output")
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)

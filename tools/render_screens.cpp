@@ -1,11 +1,12 @@
 // Renders every screen of the game to a PNG at 96 DPI, for review: the design size, grown
 // where controls lie beyond it, as they show in a maximized window; at 100% unless a zoom
-// is given.
-// Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER [ZOOM_PERCENT]
+// is given, in the designed colours unless --high-contrast is.
+// Usage: QT_QPA_PLATFORM=offscreen matfeud-screens OUTPUT_FOLDER [ZOOM_PERCENT] [--high-contrast]
 //        matfeud-screens --tables      (every table as text, as tests/golden/screens.txt holds it)
 #include "core/game.h"
 #include "core/scripted_platform.h"
 #include "core/table_dump.h"
+#include "view/contrast.h"
 #include "view/view.h"
 #include "view/zoom.h"
 
@@ -22,13 +23,16 @@ int main(int argc, char* argv[]) {
         return std::fwrite(tables.data(), 1, tables.size(), stdout) == tables.size() ? 0 : 1;
     }
     QApplication app(argc, argv);
+    const bool high = argc > 2 && std::string_view(argv[argc - 1]) == "--high-contrast";
+    if (high) --argc;
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ZOOM_PERCENT]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [ZOOM_PERCENT] [--high-contrast]\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(out);
     mf::prepareApplication();
+    mf::Contrast::instance().setHigh(high);
     if (argc == 3) mf::Zoom::instance().setPercent(QString::fromLocal8Bit(argv[2]).toInt());
     // A fixed date and a fixed draw, so renders are repeatable.
     mf::ScriptedPlatform platform;

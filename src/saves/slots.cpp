@@ -134,4 +134,6 @@ bool load(Game& g, const SlotModule& slot) {
 bool saveSlot(Game& g, int slot) { return save(g, module(slot)); }
 bool loadSlot(Game& g, int slot) { return load(g, module(slot)); }
 
+QString slotFileShown(Game& g, int slot) { return shownPath(pathOf(g, module(slot)), module(slot)); }
+
 }  // namespace mf

@@ -10,6 +10,8 @@
 // control was changed.
 #pragma once
 
+#include <QString>
+
 namespace mf {
 
 class Game;
@@ -18,5 +20,8 @@ class Game;
 inline constexpr int kSlots = 3;
 bool saveSlot(Game& g, int slot);
 bool loadSlot(Game& g, int slot);
+// Where a slot's file lies, as the game's messages show it: the bare file name when there
+// is no folder for it.
+QString slotFileShown(Game& g, int slot);
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 #include "view/controls.h"
 
 #include "core/game.h"
+#include "view/contrast.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <limits>
 #include <unordered_map>
+#include <utility>
 
 namespace mf {
 
@@ -26,15 +28,38 @@ QColor backOr(Rgb rgb, const QWidget* w) {
     return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
 }
 
-// The classic sunken single-line border: dark at the top and left, light at the bottom and
-// right. Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a
-// fraction of the work lines take: a roster page has over a hundred bordered cells.
-void drawSunkenBorder(QPainter& p, const QRect& r) {
-    const QColor dark(0x80, 0x80, 0x80);
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), dark);
-    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), dark);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::white);
-    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::white);
+// A single-line border, one colour at the top and left and one at the bottom and right.
+// Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a fraction of
+// the work lines take: a roster page has over a hundred bordered cells.
+void drawEdges(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), topLeft);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), topLeft);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottomRight);
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottomRight);
+}
+
+// What a control is drawn in with high contrast on, in front of its screen's colour.
+ControlColours coloursOf(const QWidget* w, const ControlDef& c) {
+    return highContrastColours(c, w->palette().color(QPalette::Window));
+}
+
+// The colour a line or a frame is drawn in.
+QColor strokeOf(const QWidget* w, const ControlDef& c) {
+    return highContrast() ? coloursOf(w, c).edge : qtColour(c.fore == kNoColour ? colour::black : c.fore);
+}
+
+// The back a label or picture fills its box with.
+QColor fillOf(const QWidget* w, const ControlDef& c) {
+    return highContrast() ? coloursOf(w, c).back : backOr(c.back, w);
+}
+
+void drawFlatBorder(QPainter& p, const QRect& r, const QColor& colour) { drawEdges(p, r, colour, colour); }
+
+// Under high contrast a control's border is its edge colour all round; else the classic
+// sunken one, dark at the top and left, light at the bottom and right.
+void drawBorder(QPainter& p, const QRect& r, const QWidget* w, const ControlDef& c) {
+    if (highContrast()) drawFlatBorder(p, r, coloursOf(w, c).edge);
+    else drawEdges(p, r, QColor(0x80, 0x80, 0x80), Qt::white);
 }
 
 // The widget's rectangle at 100%, in its own coordinates: what its drawing is laid out in.
@@ -77,17 +102,28 @@ void scaleToZoom(QPainter& p) {
 }
 }  // namespace
 
-void placeControl(QWidget* w, const ControlDef& c) {
+namespace {
+// Where a control's widget stands at 100%.
+QRect designBox(const ControlDef& c) {
+    if (c.kind == ControlKind::Line) return lineBox(c);
     QRect design = pxRect(c);
-    switch (c.kind) {
-        case ControlKind::Line: design = lineBox(c); break;
-        case ControlKind::Picture:
-            if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
-            break;
-        case ControlKind::TextBox: w->setFont(qtFont(c.font, zoomFactor())); break;
-        default: break;
-    }
-    w->setGeometry(zoomed(design));
+    if (c.kind == ControlKind::Picture)
+        if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+    return design;
+}
+}  // namespace
+
+void placeControl(QWidget* w, const ControlDef& c) {
+    if (c.kind == ControlKind::TextBox) w->setFont(controlFont(c, zoomFactor()));
+    w->setGeometry(zoomed(designBox(c)));
+}
+
+QSize designExtent(const ScreenDef& s) {
+    QRect area(0, 0, px(s.width), px(s.height));
+    for (const ControlDef& c : s.controls)
+        if (const QRect box = designBox(c); c.kind != ControlKind::Timer && box.right() >= 0 && box.bottom() >= 0)
+            area |= QRect(QPoint(0, 0), box.bottomRight());
+    return area.size();
 }
 
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent) {
@@ -112,9 +148,12 @@ QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent
 }
 
 void setScreenColour(QWidget* screen, Rgb back) {
-    if (back == kNoColour) return;
+    if (back == kNoColour && !highContrast()) {
+        if (screen->testAttribute(Qt::WA_SetPalette)) screen->setPalette(QPalette());  // the platform's again
+        return;
+    }
     QPalette pal = screen->palette();
-    pal.setColor(QPalette::Window, qtColour(back));
+    pal.setColor(QPalette::Window, highContrast() ? highContrastScreen() : qtColour(back));
     screen->setPalette(pal);
 }
 
@@ -168,6 +207,19 @@ bool secondHalfOfADoubleClick(const QWidget* control) {
     return history && history->previousWentTo(control);
 }
 
+void restyleControl(QWidget* w, const ControlDef& c) {
+    switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::Button: w->setFont(controlFont(c)); break;
+        case ControlKind::TextBox:
+            w->setFont(controlFont(c, zoomFactor()));
+            static_cast<TextBoxWidget*>(w)->restyle();
+            break;
+        default: break;
+    }
+    w->update();
+}
+
 // ---- Clickable ------------------------------------------------------------------------
 
 ClickableWidget::ClickableWidget(const ControlDef& def, QWidget* parent) : QWidget(parent), def_(def) {
@@ -198,6 +250,7 @@ void ClickableWidget::drawFocusRing(QPainter& p) const {
     if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
     // A dotted ring in the control's own text colour, inside its border, seen on any back colour.
     QPen pen(def_.fore == kNoColour ? QColor(Qt::yellow) : qtColour(def_.fore), 2, Qt::DotLine);
+    if (highContrast()) pen.setColor(coloursOf(this, def_).edge);
     p.setClipping(false);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
@@ -231,7 +284,7 @@ void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
     : ClickableWidget(def, parent), caption_(qstr(def.text)) {
-    setFont(qtFont(def.font));
+    setFont(controlFont(def));
 }
 
 void LabelWidget::setCaption(const QString& caption) {
@@ -246,7 +299,7 @@ void LabelWidget::setCaption(const QString& caption) {
 
 void LabelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), backOr(def().back, this));
+    p.fillRect(rect(), fillOf(this, def()));
     scaleToZoom(p);
     const QRect r = designArea(this);
     const int inset = def().border ? 1 : 0;
@@ -260,7 +313,8 @@ void LabelWidget::paintEvent(QPaintEvent*) {
             narrowSpaces.setWordSpacing(-layout.spaceShrink);
             p.setFont(narrowSpaces);
         }
-        p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
+        if (highContrast()) p.setPen(coloursOf(this, def()).text);
+        else p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
         qreal y = area.top();
         const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
@@ -273,7 +327,7 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         }
         p.setClipping(false);
     }
-    if (def().border) drawSunkenBorder(p, r.adjusted(0, 0, -1, -1));
+    if (def().border) drawBorder(p, r.adjusted(0, 0, -1, -1), this, def());
     drawFocusRing(p);
 }
 
@@ -323,7 +377,7 @@ QString PictureWidget::accessibleText() const {
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), backOr(def().back, this));
+    p.fillRect(rect(), fillOf(this, def()));
     scaleToZoom(p);
     // Pictures are drawn at their own pixel size, times the zoom. Where that gives a picture
     // pixel 1.5 device pixels or more (a zoom, a dense display, or both), the 2x art is
@@ -332,7 +386,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     const QImage art = deviceScale >= 1.5 ? pictureImage(def().image, 2) : image_;
     if (!qFuzzyCompare(deviceScale, art.devicePixelRatio())) p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QPoint(0, 0), art);
-    if (def().border) drawSunkenBorder(p, designArea(this).adjusted(0, 0, -1, -1));
+    if (def().border) drawBorder(p, designArea(this).adjusted(0, 0, -1, -1), this, def());
     drawFocusRing(p);
 }
 
@@ -347,7 +401,7 @@ LineWidget::LineWidget(const ControlDef& def, QWidget* parent) : QWidget(parent)
 
 void LineWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QPen pen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore));
+    QPen pen(strokeOf(this, def_));
     pen.setWidth(def_.penWidth);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
@@ -366,7 +420,7 @@ ShapeWidget::ShapeWidget(const ControlDef& def, QWidget* parent) : QWidget(paren
 void ShapeWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(qtColour(def_.fore == kNoColour ? colour::black : def_.fore), 1));
+    p.setPen(QPen(strokeOf(this, def_), 1));
     p.setBrush(Qt::NoBrush);
     scaleToZoom(p);
     const QRect r = designArea(this);
@@ -377,11 +431,11 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
 // ---- Button -----------------------------------------------------------------------------
 
 ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
+    : QPushButton(caption, parent), def_(def) {
     setObjectName(qstr(def.name));
     pressHistory();
     placeControl(this, def);
-    setFont(qtFont(def.font));
+    setFont(controlFont(def));
     setAutoDefault(false);
     if (def.back != kNoColour) {
         QPalette pal = palette();
@@ -436,7 +490,9 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QStyleOptionButton option = panelOption();
     scaleToZoom(p);
-    style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+    QColor ink = palette().color(QPalette::ButtonText);
+    if (highContrast()) ink = drawHighContrastPanel(p, option.rect);
+    else style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());
@@ -444,12 +500,28 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         wrapCaption(text(), area.width(), widthsIn(font()));
     const qreal height = fm.height() * static_cast<qreal>(lines.size());
     qreal y = area.top() + (area.height() - height) / 2;
-    p.setPen(palette().color(QPalette::ButtonText));
+    p.setPen(ink);
     p.setClipRect(area);
     for (const QString& l : lines) {
         p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
         y += fm.height();
     }
+}
+
+// A flat panel in the button's colours, edged in its text colour, the colours swapped while
+// it is held down; a dotted ring inside the edge when the keyboard has brought the focus.
+// Fusion would edge it in a shade of the back colour, which on black is no edge at all.
+QColor ButtonWidget::drawHighContrastPanel(QPainter& p, const QRect& r) const {
+    ControlColours colours = coloursOf(this, def_);
+    if (isDown()) std::swap(colours.back, colours.text);
+    p.fillRect(r, colours.back);
+    drawFlatBorder(p, r.adjusted(0, 0, -1, -1), colours.text);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.setPen(QPen(colours.text, 2, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
+    }
+    return colours.text;
 }
 
 // A double-click on a command button is one Click too; the release that follows finds
@@ -467,7 +539,7 @@ bool isEnterKey(const QKeyEvent* e) {
 
 // ---- Text box ---------------------------------------------------------------------------
 
-TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent) {
+TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent), def_(def) {
     setObjectName(qstr(def.name));
     placeControl(this, def);
     setReadOnly(def.locked);  // locked: focus and selection, no typing
@@ -476,14 +548,38 @@ TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit
     setMaxLength(std::numeric_limits<int>::max());
     if (def.align == Align::Centre) setAlignment(Qt::AlignCenter);
     if (def.align == Align::Right) setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QPalette pal = palette();
-    if (def.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def.back));
-    if (def.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def.fore));
-    setPalette(pal);
+    restyle();
     setText(qstr(def.text));
     // textChanged, not textEdited: text set through the accessibility interface changes the
     // box without a key, and must reach the game all the same.
     connect(this, &QLineEdit::textChanged, this, &TextBoxWidget::onChanged);
+}
+
+void TextBoxWidget::restyle() {
+    if (testAttribute(Qt::WA_SetPalette)) setPalette(QPalette());  // from the designed colours again
+    QPalette pal = palette();
+    if (highContrast()) {
+        const ControlColours colours = coloursOf(this, def_);
+        pal.setColor(QPalette::Base, colours.back);
+        pal.setColor(QPalette::Text, colours.text);
+        pal.setColor(QPalette::Highlight, colours.text);  // selected text: the colours swapped
+        pal.setColor(QPalette::HighlightedText, colours.back);
+    } else {
+        if (def_.back != kNoColour) pal.setColor(QPalette::Base, qtColour(def_.back));
+        if (def_.fore != kNoColour) pal.setColor(QPalette::Text, qtColour(def_.fore));
+    }
+    setPalette(pal);
+}
+
+// Under high contrast the box is edged in its text colour, twice as thick with the focus:
+// Fusion's frame is a shade of the screen colour, which on black is no edge at all.
+void TextBoxWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    if (!highContrast()) return;
+    QPainter p(this);
+    const QColor edge = coloursOf(this, def_).edge;
+    drawFlatBorder(p, rect(), edge);
+    if (hasFocus()) drawFlatBorder(p, rect().adjusted(1, 1, -1, -1), edge);
 }
 
 void TextBoxWidget::setValue(const QString& value) {

@@ -117,6 +117,8 @@ protected:
 
 private:
     QStyleOptionButton panelOption() const;
+    QColor drawHighContrastPanel(QPainter& p, const QRect& r) const;  // gives the text colour
+    const ControlDef& def_;
 };
 
 // A single-line text box with no length limit. Whatever is typed or pasted, line breaks
@@ -126,14 +128,19 @@ class TextBoxWidget : public QLineEdit {
 public:
     TextBoxWidget(const ControlDef& def, QWidget* parent);
     void setValue(const QString& text);  // from the game; never reported back as typing
+    void restyle();                      // its colours, for high contrast on or off
 
 signals:
     // Every change that did not come from the game: keys, pasting, and text that assistive
     // technology sets or inserts, which reaches the box without any key.
     void typed(const QString& text);
 
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
 private:
     void onChanged(const QString& text);
+    const ControlDef& def_;
     bool settingValue_ = false;
 };
 
@@ -149,11 +156,16 @@ QImage pictureImage(Image image, int scale = 1);
 // Puts a control's widget where its table says at the current zoom; a text box gets its
 // font at that zoom too (the others scale their drawing).
 void placeControl(QWidget* w, const ControlDef& c);
+// How much room a screen takes at 100%: its design size, grown to take in every control.
+QSize designExtent(const ScreenDef& s);
 // The widget for a control, showing text (a caption or a text box's value); none for a
 // timer. Its clicks and typing are left for the caller to connect.
 QWidget* createControl(const ControlDef& c, const QString& text, QWidget* parent);
 // A screen's back colour, in its palette: the screen window paints it, and controls
 // without a back colour of their own show it.
+// With high contrast on, every screen is black.
 void setScreenColour(QWidget* screen, Rgb back);
+// Fonts and colours again after high contrast was turned on or off.
+void restyleControl(QWidget* w, const ControlDef& c);
 
 }  // namespace mf

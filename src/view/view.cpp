@@ -2,7 +2,9 @@
 
 #include "view/accessibility.h"
 #include "view/back_buffer.h"
+#include "view/contrast.h"
 #include "view/controls.h"
+#include "view/help.h"
 #include "view/icon.h"
 #include "view/metrics.h"
 #include "view/window_hints.h"
@@ -59,6 +61,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     placeWindow();
     build();
     connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);
+    connect(&Contrast::instance(), &Contrast::changed, this, &ScreenWindow::applyContrast);
 }
 
 void ScreenWindow::placeWindow() {
@@ -89,6 +92,14 @@ void ScreenWindow::applyZoom() {
     const auto& defs = def_.controls;
     for (std::size_t i = 0; i < defs.size(); ++i)
         if (controls_[i]) placeControl(controls_[i], defs[i]);
+}
+
+void ScreenWindow::applyContrast() {
+    setScreenColour(this, def_.back);
+    const auto& defs = def_.controls;
+    for (std::size_t i = 0; i < defs.size(); ++i)
+        if (controls_[i]) restyleControl(controls_[i], defs[i]);
+    update();
 }
 
 void ScreenWindow::build() {
@@ -469,7 +480,11 @@ void setOwner(QWidget* window, QWidget* owner) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game) : game_(game), zoomKeys_(std::make_unique<ZoomKeys>()) {
+View::View(Game& game)
+    : game_(game),
+      zoomKeys_(std::make_unique<ZoomKeys>()),
+      help_(std::make_unique<HelpWindow>(game)),
+      helpKeys_(std::make_unique<HelpAndContrastKeys>(*help_)) {
     game_.setObserver(this);
     // Behind "Game Saved!" the game is still in the save's handler: it answers the close
     // once the handler is done.

@@ -17,6 +17,8 @@ class QTimer;
 
 namespace mf {
 
+class HelpWindow;
+
 class ScreenWindow : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +67,7 @@ private:
     void build();
     void placeWindow();  // size and position at the current zoom
     void applyZoom();
+    void applyContrast();
     void buildKeyboardOrder();
     void nameTextBoxes();
     void clickButton(bool isDefault);
@@ -112,6 +115,7 @@ class View : public GameObserver {
 public:
     explicit View(Game& game);
     ~View() override;
+    HelpWindow& help() { return *help_; }
 
     ScreenWindow* window(ScreenId id) const {
         const auto i = static_cast<std::size_t>(id);
@@ -131,6 +135,8 @@ private:
     QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
     std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
+    std::unique_ptr<HelpWindow> help_;   // on F1, from every window
+    std::unique_ptr<QObject> helpKeys_;  // F1 and Ctrl+H on every window
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

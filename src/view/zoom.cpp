@@ -1,7 +1,11 @@
 #include "view/zoom.h"
 
-#include <QCoreApplication>
+#include "view/controls.h"
+
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -17,21 +21,53 @@ Zoom& Zoom::instance() {
     return zoom;
 }
 
+namespace {
+// To the nearest whole step within kMin and max.
+int toStep(int percent, int max) {
+    return (std::clamp(percent, Zoom::kMin, max) + Zoom::kStep / 2) / Zoom::kStep * Zoom::kStep;
+}
+}  // namespace
+
 void Zoom::setPercent(int percent) {
-    const int step = (std::clamp(percent, kMin, kMax) + kStep / 2) / kStep * kStep;
-    if (step == percent_) return;
-    percent_ = step;
-    settings_.setValue(kKey, percent_);  // at once: a crash later must not lose the player's choice
+    // Zooming in at the limit changes nothing: a larger stored choice stays for a larger display.
+    const int step = toStep(percent, limit_);
+    if (step == this->percent()) return;
+    chosen_ = step;
+    store();
     emit changed();
 }
 
+void Zoom::store() {
+    settings_.setValue(kKey, chosen_);  // at once: a crash later must not lose the player's choice
+}
+
+void Zoom::setLimit(int percent) {
+    const int limit = std::max(kMin, std::min(percent, kMax) / kStep * kStep);
+    if (limit == limit_) return;
+    const int before = this->percent();
+    limit_ = limit;
+    if (this->percent() != before) emit changed();
+}
+
+int Zoom::largestFitting(QSize extent, QSize available) {
+    for (int percent = kMax; percent > kMin; percent -= kStep) {
+        const auto at = [percent](int v) { return static_cast<int>(std::lround(v * (percent / 100.0))); };
+        if (at(extent.width()) <= available.width() && at(extent.height()) <= available.height()) return percent;
+    }
+    return kMin;
+}
+
 void Zoom::keepIn(const QString& settingsFile) {
-    settings_ = SettingsFile();  // what is read back is not written again
-    SettingsFile stored(settingsFile);
+    SettingsFile settings(settingsFile);
     bool ok = false;
-    const int percent = stored.value(kKey).toInt(&ok);
-    if (ok) setPercent(percent);
-    settings_ = std::move(stored);
+    const int stored = settings.value(kKey).toInt(&ok);
+    if (ok) {
+        // Kept as stored even where the limit draws it smaller.
+        const int before = percent();
+        chosen_ = toStep(stored, kMax);
+        if (percent() != before) emit changed();
+    }
+    settings_ = std::move(settings);
 }
 
 bool Zoom::handleKey(const QKeyEvent& e) {
@@ -40,9 +76,9 @@ bool Zoom::handleKey(const QKeyEvent& e) {
     // Shift and the keypad do not matter: Ctrl with the "+" of either keyboard zooms in.
     switch (e.key()) {
         case Qt::Key_Plus:
-        case Qt::Key_Equal: setPercent(percent_ + kStep); return true;
+        case Qt::Key_Equal: setPercent(percent() + kStep); return true;
         case Qt::Key_Minus:
-        case Qt::Key_Underscore: setPercent(percent_ - kStep); return true;
+        case Qt::Key_Underscore: setPercent(percent() - kStep); return true;
         case Qt::Key_0:
         case Qt::Key_ParenRight: setPercent(kMin); return true;
         default: return false;
@@ -58,6 +94,40 @@ QRect zoomed(const QRect& r) {
     if (Zoom::instance().percent() == Zoom::kMin) return r;
     return QRect(QPoint(zoomed(r.left()), zoomed(r.top())),
                  QPoint(zoomed(r.left() + r.width()) - 1, zoomed(r.top() + r.height()) - 1));
+}
+
+ZoomFit::ZoomFit(std::span<const ScreenDef* const> screens) {
+    for (const ScreenDef* s : screens) extent_ = extent_.expandedTo(designExtent(*s));
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        if (w) follow(w);
+    });
+    fit();
+}
+
+void ZoomFit::follow(QWindow* window) {
+    if (window != window_) {
+        disconnect(movedScreen_);
+        window_ = window;
+        movedScreen_ = connect(window, &QWindow::screenChanged, this, &ZoomFit::fit);
+    }
+    fit();  // its frame may be known by now
+}
+
+void ZoomFit::fit() {
+    QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen != screen_) {
+        disconnect(areaChanged_);
+        screen_ = screen;
+        if (screen) areaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ZoomFit::fit);
+    }
+    if (!screen) return;
+    // A maximized screen gets the free area less its window frame.
+    QSize available = screen->availableGeometry().size();
+    if (window_) {
+        const QMargins frame = window_->frameMargins();
+        available -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    }
+    Zoom::instance().setLimit(Zoom::largestFitting(extent_, available));
 }
 
 ZoomKeys::ZoomKeys(QObject* parent) : QObject(parent) {

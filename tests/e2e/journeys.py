@@ -218,30 +218,74 @@ class Contenders(Journey):
 
 class Zoom(Journey):
     LOGIN_SIZE = (4620 // 15, 1110 // 15)  # the login dialog at 100%, as its table gives it
+    # The journeys' 1280x1024 display takes the largest screen (833x585 at 100%) up to 150%.
+    LIMIT = 1.5
 
-    def zoomed_to_200(self, run):
-        """The title's "New Game" read at its 200% place, and a click there opens the dialog at 200%."""
-        run.zoom = 2.0
+    def zoomed_to(self, run, zoom):
+        """The title's "New Game" read at its zoomed place, and a click there opens the dialog at that zoom."""
+        run.zoom = zoom
         self.assertEqual(run.caption("Form1", "Label3"), "New Game")
         run.click("Form1", "Label3")
         run.wait_shown("Form1", "frmLogin")
         login = run.window("frmLogin")
-        self.assertEqual((login.width, login.height), tuple(2 * v for v in self.LOGIN_SIZE))
+        self.assertEqual((login.width, login.height), tuple(round(zoom * v) for v in self.LOGIN_SIZE))
 
-    def test_zoomed_in_with_the_keys_and_kept_for_the_next_start(self):
+    def settings(self, folder):
+        return folder.home / ".config" / "matfeud" / "matfeud.conf"
+
+    def test_zoomed_in_with_the_keys_as_far_as_the_display_takes_and_kept_for_the_next_start(self):
         folder = self.folder()
         run = self.start(folder)
         self.title(run)
         run.point_at("Form1")  # the keyboard follows the pointer
-        # 125, 150, 175, 200, then out to 175 and in again: Ctrl with "+" or with "=".
+        # 125, 150, then no further however often: out to 125 and in again. Ctrl with "+" or "=".
         for key in ("ctrl+plus", "ctrl+equal", "ctrl+equal", "ctrl+equal", "ctrl+minus", "ctrl+equal"):
             run.key(key)
-        self.zoomed_to_200(run)
+        self.zoomed_to(run, self.LIMIT)
         run.stop()
 
         again = self.start(folder)
         self.title(again)
-        self.zoomed_to_200(again)
+        self.zoomed_to(again, self.LIMIT)
+
+    def test_a_stored_zoom_too_large_for_the_display_is_drawn_at_the_largest_that_fits_and_kept(self):
+        folder = self.folder()
+        self.settings(folder).parent.mkdir(parents=True)
+        self.settings(folder).write_text("[view]\nzoomPercent=300\n")
+        run = self.start(folder)
+        self.title(run)
+        self.zoomed_to(run, self.LIMIT)
+        run.stop()
+        self.assertIn("zoomPercent=300", self.settings(folder).read_text())
+
+
+class Help(Journey):
+    def help_text(self, run):
+        """The help's text as a screen reader reads it, once its window is shown."""
+        try:
+            for frame in run._frames():
+                if frame.name == "Matfeud Help":
+                    return next(c for c in frame if c.name == "Help").queryText().getText(0, -1)
+        except Exception:  # the tree changed while being read: ask again
+            return None
+        return None
+
+    def test_f1_opens_a_help_a_screen_reader_reads_and_f1_or_esc_closes_it(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.point_at("Form1")  # the keyboard follows the pointer
+        for closing in ("F1", "Escape"):
+            with self.subTest(closing=closing):
+                run.key("F1")
+                run.wait_shown("Form1", "help")
+                text = wait_until("the help's text through AT-SPI", lambda: self.help_text(run), 30, run.describe)
+                for listed in ("Tab", "Ctrl+Plus", "Ctrl+H", "F1", "save2.txt"):
+                    self.assertIn(listed, text)
+                run.key(closing)
+                run.wait_shown("Form1")
+        # The game goes on where it was.
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
 
     def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
         """A FIFO, a folder or a link to a device in the settings file's place is passed over and

@@ -8,6 +8,8 @@
 #include "view/zoom.h"
 
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,7 +27,10 @@ struct ZoomFixture : ::testing::Test {
     Game game{platform};
     View view{game};
 
-    ~ZoomFixture() override { Zoom::instance().setPercent(Zoom::kMin); }
+    ~ZoomFixture() override {
+        Zoom::instance().setLimit(Zoom::kMax);
+        Zoom::instance().setPercent(Zoom::kMin);
+    }
 
     static QRect times(const QRect& r, int percent) {
         const auto at = [percent](int v) { return v * percent / 100; };
@@ -122,6 +127,69 @@ TEST_F(ZoomFixture, TheZoomIsStoredAtOnceAndReadAtTheNextStart) {
     Zoom::instance().keepIn(file);
     EXPECT_EQ(Zoom::instance().percent(), 400);
     Zoom::instance().keepIn({});  // the other tests store nothing
+}
+
+// The largest zoom offered on a display is the largest at which the biggest screen, every
+// control taken in (833x585 at 100%), fits the display's free area; never below 100%.
+TEST(ZoomLimit, TheLargestZoomIsTheLargestAtWhichTheBiggestScreenFits) {
+    QSize biggest;
+    for (const ScreenDef* s : allScreens()) biggest = biggest.expandedTo(designExtent(*s));
+    EXPECT_EQ(biggest, QSize(833, 585));
+    struct Case {
+        QSize available;
+        int limit;
+    };
+    for (const Case& k : {Case{{1920, 1080}, 175}, Case{{1920, 1023}, 150}, Case{{1280, 1024}, 150},
+                          Case{{1024, 768}, 100}, Case{{800, 600}, 100}, Case{{3840, 2160}, 350},
+                          Case{{7680, 4320}, 400}}) {
+        EXPECT_EQ(Zoom::largestFitting(biggest, k.available), k.limit) << k.available.width() << "x" << k.available.height();
+    }
+}
+
+// A stored zoom larger than the limit is drawn at the limit and stays stored: zooming in
+// there changes nothing, and a larger display draws it again. Zooming out is a new choice.
+TEST_F(ZoomFixture, AZoomTooLargeForTheDisplayIsDrawnAtTheLimitAndKeptForALargerOne) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
+    const auto stored = [&file] { return QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt(); };
+    QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 300);
+    Zoom::instance().setLimit(175);
+    Zoom::instance().keepIn(file);
+    game.load(S::frmLogin);
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    EXPECT_EQ(Zoom::instance().percent(), 175);
+    EXPECT_EQ(dialog->size(), QSize(539, 130));  // 308x74 at 175%
+
+    Zoom::instance().setPercent(Zoom::instance().percent() + Zoom::kStep);
+    EXPECT_EQ(Zoom::instance().percent(), 175);
+    EXPECT_EQ(stored(), 300);
+    Zoom::instance().setLimit(Zoom::kMax);  // the window moved to a larger display
+    EXPECT_EQ(Zoom::instance().percent(), 300);
+    EXPECT_EQ(dialog->size(), QSize(924, 222));
+
+    Zoom::instance().setLimit(150);
+    Zoom::instance().setPercent(125);
+    EXPECT_EQ(stored(), 125);
+    Zoom::instance().setLimit(Zoom::kMax);
+    EXPECT_EQ(Zoom::instance().percent(), 125);
+    Zoom::instance().keepIn({});
+}
+
+// The limit comes from the display the game is on: the offscreen platform's 800x800 takes
+// the biggest screen (833x585) at no more than 100%, so a chosen 200% is drawn at 100%
+// there, before and after a window takes the keyboard.
+TEST_F(ZoomFixture, TheLimitIsTakenFromTheDisplayOfTheWindowWithTheKeyboard) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 800));
+    Zoom::instance().setPercent(200);
+    ZoomFit fit(allScreens());
+    EXPECT_EQ(Zoom::instance().limit(), 100);
+    EXPECT_EQ(Zoom::instance().percent(), 100);
+    game.show(S::frmLogin);
+    ScreenWindow* dialog = view.window(S::frmLogin);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_EQ(Zoom::instance().percent(), 100);
+    EXPECT_EQ(dialog->size(), QSize(308, 74));
 }
 
 // The title picture drawn where one picture pixel is two device pixels, by the display's

@@ -1,0 +1,48 @@
+// The help window on F1: a small window of the game's own, beside the screens, that lists
+// the keys for playing without a mouse, zoom, contrast and help, and says where the saves
+// live. It only reads: opening and closing it never changes the game.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace mf {
+
+class Game;
+
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(Game& game);
+    // Opens the help over the window with the keyboard, or closes it when it is open.
+    void toggle();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void fill();  // the text, the zoom and where the saves are, as they are now
+
+    Game& game_;
+    QTextBrowser* text_;
+    QPointer<QWidget> returnTo_;  // the window that had the keyboard before
+};
+
+// Watches every key press of the application for F1 (the help) and Ctrl+H (high
+// contrast), whatever has the focus.
+class HelpAndContrastKeys : public QObject {
+public:
+    HelpAndContrastKeys(HelpWindow& help, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    HelpWindow& help_;
+};
+
+}  // namespace mf

@@ -1,0 +1,62 @@
+// The help on F1, by keyboard alone: it opens over any screen with the keyboard on its
+// text, lists the keys and where the saves are, closes on F1 or Esc, gives the keyboard
+// back, and leaves the game exactly as it was.
+#include "view_fixture.h"
+#include "view/controls.h"
+#include "view/help.h"
+
+#include <QApplication>
+#include <QTextBrowser>
+
+namespace mf {
+namespace {
+
+// Every screen's every control, and which screens are shown.
+QStringList gameState(Game& game) {
+    QStringList out;
+    for (const ScreenDef* s : allScreens()) {
+        const Instance* inst = game.instance(s->id);
+        if (!inst) continue;
+        out << qstr(s->name) + (inst->visible ? QStringLiteral(" shown") : QStringLiteral(" hidden"));
+        for (const ControlState& c : inst->controls)
+            out << c.text + (c.visible ? QStringLiteral("|v") : QStringLiteral("|h")) + (c.enabled ? QStringLiteral("|e") : QString());
+    }
+    return out;
+}
+
+TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
+    ScreenWindow* contenders = shownWindow(S::Form7);
+    QApplication::setActiveWindow(contenders);
+    auto* box = contenders->findChild<TextBoxWidget*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Vito"));
+    const QStringList before = gameState(game);
+    HelpWindow& help = view.help();
+
+    for (const Qt::Key closing : {Qt::Key_F1, Qt::Key_Escape}) {
+        SCOPED_TRACE(closing);
+        QTest::keyClick(box, Qt::Key_F1);
+        ASSERT_TRUE(help.isVisible());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+        auto* text = qobject_cast<QTextBrowser*>(QApplication::focusWidget());
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->window(), &help);
+        // What a screen reader reads: the window by its name, its whole text as its description.
+        EXPECT_EQ(help.accessibleName(), QStringLiteral("Matfeud Help"));
+        for (const QString& listed : {QStringLiteral("Tab"), QStringLiteral("Enter or Space"), QStringLiteral("Ctrl+Plus"),
+                                      QStringLiteral("Ctrl+0"), QStringLiteral("Ctrl+H"), QStringLiteral("F1"),
+                                      QStringLiteral("save1.txt"), QStringLiteral("save3.txt")})
+            EXPECT_TRUE(help.accessibleDescription().contains(listed)) << listed.toStdString();
+        EXPECT_EQ(help.accessibleDescription(), text->toPlainText());
+
+        QTest::keyClick(text, closing);
+        EXPECT_FALSE(help.isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(contenders));
+        EXPECT_EQ(box->text(), QStringLiteral("Vito"));
+        EXPECT_EQ(gameState(game), before);
+    }
+}
+
+}  // namespace
+}  // namespace mf
