@@ -63,7 +63,7 @@ struct ControlDef {
     int interval = 0;       // timers, in milliseconds
     bool enabled = true;    // timers
     int tabIndex = -1;      // keyboard order; -1 keeps definition order
-    std::string_view accessibleName;  // what a screen reader calls a text box; labels use their caption
+    std::string_view accessibleName;  // what a screen reader calls the control; empty: its caption
     bool noAction = false;  // drawn as an entry of its menu, with nothing behind it yet
 
     // Modifiers for readable tables: label(...).in(arial(18)).colours(yellow, darkGrey).bordered()

@@ -36,11 +36,18 @@ public:
 
     // The controls the keyboard visits, in reading order, and the one focused first.
     const std::vector<QWidget*>& keyboardOrder() const { return keyboardOrder_; }
+    // The first cells of the rows of tables that hold nothing to use (a roster page): the
+    // arrow keys stop on them, so each row can be heard, and Tab passes them by.
+    const std::vector<QWidget*>& rowHeads() const { return rowHeads_; }
     QWidget* initialFocus() const { return initialFocus_; }
     // What assistive technology is shown: the controls that can be read or used, shown now,
     // in reading order; lines, frames and empty labels are drawing only.
     QList<QWidget*> exposedControls() const;
     QString description() const { return qstr(def_.description); }
+    // The description and what the screen says of itself now: a hub's balance and day, say.
+    QString spokenDescription() const;
+    // Has a screen reader say the text, wherever the focus is.
+    void announce(const QString& text);
     // Where a table cell stands: a row's first cell tells the rest of its row, column by
     // column; any other cell its column and its row's first cell. Empty outside tables.
     QString cellDescription(const QWidget* control) const;
@@ -58,10 +65,12 @@ private:
     void placeWindow();  // size and position at the current zoom
     void applyZoom();
     void buildKeyboardOrder();
+    void findRowHeads();
     void nameTextBoxes();
     void clickButton(bool isDefault);
     bool handleKey(QWidget* focused, QKeyEvent* e);
     void moveFocus(QWidget* from, int key);
+    void tabFromRow(QWidget* row, bool forward);
     bool exposed(std::size_t index) const;
     QString currentText(std::size_t index) const;
     // Where a control stands in one of the screen's tables, if it does.
@@ -80,6 +89,7 @@ private:
     std::vector<QWidget*> controls_;     // parallel to the definition's controls
     std::vector<std::size_t> reading_;   // every control but timers, in reading order
     std::vector<QWidget*> keyboardOrder_;
+    std::vector<QWidget*> rowHeads_;
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
@@ -87,6 +97,7 @@ private:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
     QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
+    class Announcer* announcer_ = nullptr;  // made at the first announcement
 };
 
 class View : public GameObserver {
@@ -103,6 +114,7 @@ public:
     void unloaded(ScreenId) override;
     void visibilityChanged(ScreenId, bool visible) override;
     void controlChanged(ScreenId, int controlIndex) override;
+    void announced(ScreenId, const QString& text) override;
 
 private:
     Game& game_;

@@ -32,7 +32,7 @@ sys.argv[0] = %r
 runpy.run_path(%r, run_name="__main__")
 """ % (ORCA, ORCA)
 
-_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'")
+_SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\})?$", re.M)
 
 
 def available():
