@@ -114,7 +114,13 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
             const std::string_view named = clickable()->def().accessibleName;
-            return named.empty() ? clickable()->accessibleText() : qstr(named);
+            if (!named.empty()) return qstr(named);
+            // A row's first cell, which the arrows stop on, is named by its whole row: screen
+            // readers speak a focused label's name but not its description.
+            if (const ScreenWindow* s = screenOf(clickable()); s && s->isRowHead(clickable()))
+                if (const QString rest = s->cellDescription(clickable()); !rest.isEmpty())
+                    return clickable()->accessibleText() + QStringLiteral(", ") + rest;
+            return clickable()->accessibleText();
         }
         if (t == QAccessible::Description) {
             if (clickable()->def().noAction) return notAvailable();

@@ -377,8 +377,7 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
 bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) setKeyboardInUse(true);
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && focused &&
-        std::find(rowHeads_.begin(), rowHeads_.end(), focused) != rowHeads_.end()) {
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && focused && isRowHead(focused)) {
         tabFromRow(focused, key == Qt::Key_Tab);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,6 +40,7 @@ public:
     // The first cells of the rows of tables that hold nothing to use (a roster page): the
     // arrow keys stop on them, so each row can be heard, and Tab passes them by.
     const std::vector<QWidget*>& rowHeads() const { return rowHeads_; }
+    bool isRowHead(const QWidget* w) const { return std::find(rowHeads_.begin(), rowHeads_.end(), w) != rowHeads_.end(); }
     QWidget* initialFocus() const { return initialFocus_; }
     // What assistive technology is shown: the controls that can be read or used, shown now,
     // in reading order; lines, frames and empty labels are drawing only.

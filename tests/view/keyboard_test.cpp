@@ -285,14 +285,14 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     const std::string_view nameCell = roster.controls[roster.tables[0].first + 5].name;  // row 1, column 1
     const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
     const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
-    EXPECT_EQ(describe(S::Form10, nameCell),
-              std::pair(std::string(ring::at(ring::kRawPage1, 1)),
-                        std::string("Draw 88, Entertainment 73, Wages $18000, Value $150000")));
+    const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000";
+    EXPECT_EQ(describe(S::Form10, nameCell), std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
+        << "a row's first cell, which the arrows stop on, is named by its whole row";
     EXPECT_EQ(describe(S::Form10, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
     EXPECT_EQ(describe(S::Form10, headerCell), std::pair(std::string("Name"), std::string()));
 
     EXPECT_EQ(describe(S::Form16, "Label2"),
-              std::pair(std::string("WWE Undisputed Championship"),
+              std::pair("WWE Undisputed Championship, Champion " + std::string(ring::kUndisputedChampion),
                         "Champion " + std::string(ring::kUndisputedChampion)));
 
     // Text boxes are named by their title and column; the locked champions' too.
