@@ -181,6 +181,11 @@ QString Game::spokenState(ScreenId id) {
     return inst && inst->def->state ? inst->def->state(*this) : QString();
 }
 
+QString Game::spokenState(ScreenId id, std::string_view control) {
+    const Instance* inst = instance(id);
+    return inst && inst->def->controlState ? inst->def->controlState(*this, control) : QString();
+}
+
 void Game::tick(ScreenId id, std::string_view control) {
     const Instance* inst = instance(id);
     if (!inst) return;

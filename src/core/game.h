@@ -86,6 +86,8 @@ public:
     void announce(ScreenId, const QString& text);
     // What a shown screen says of itself (see ScreenDef::state); empty when it says nothing.
     QString spokenState(ScreenId);
+    // What a control of a screen holds beyond its caption (see ScreenDef::controlState).
+    QString spokenState(ScreenId, std::string_view control);
     [[noreturn]] void end();
 
     // Events from the player or the clock. Ignored once the game has ended, for a screen

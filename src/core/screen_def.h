@@ -256,6 +256,9 @@ struct ScreenDef {
     // What the screen says of itself when it opens, after its description, for a player who
     // cannot see it: a hub's balance and date, a show's venue. Reads only its own controls.
     QString (*state)(Game&) = nullptr;
+    // What one of its controls holds beyond its caption, for a screen reader: a save slot's
+    // date and balance. Empty for a control that holds nothing more.
+    QString (*controlState)(Game&, std::string_view control) = nullptr;
 };
 
 // A dialog's button that Enter (the default one) or Esc and the window's frame (the cancel

@@ -46,8 +46,25 @@ constexpr Binding kSavedGamesHandlers[] = {
 };
 }  // namespace
 
+namespace {
+// A screen reader hears, with each entry, what its slot holds for the section's brand.
+QString slotHolds(Game& g, std::string_view control) {
+    struct Entry {
+        std::string_view control;
+        int slot;
+        bool raw;
+    };
+    constexpr Entry kEntries[] = {{"Label3", 1, true},  {"Label6", 2, true},  {"Label9", 3, true},
+                                  {"Label4", 1, false}, {"Label7", 2, false}, {"Label11", 3, false}};
+    for (const Entry& e : kEntries)
+        if (e.control == control) return slotSummary(g, e.slot, e.raw);
+    return {};
+}
+}  // namespace
+
 extern const ScreenDef form9{.id = S::Form9, .name = "Form9", .caption = "Saved Games",
                              .description = "Saved games", .back = black, .width = 8880, .height = 8595,
-                             .controls = kSavedGames, .bindings = kSavedGamesHandlers};
+                             .controls = kSavedGames, .bindings = kSavedGamesHandlers,
+                             .controlState = slotHolds};
 
 }  // namespace mf::screens

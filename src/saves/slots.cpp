@@ -9,6 +9,8 @@
 #include "saves/slot_file.h"
 #include "screens/fields.h"
 
+#include <QFileInfo>
+
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -145,5 +147,20 @@ bool load(Game& g, const SlotModule& slot) {
 
 bool saveSlot(Game& g, int slot) { return save(g, module(slot)); }
 bool loadSlot(Game& g, int slot) { return load(g, module(slot)); }
+
+QString slotSummary(Game& g, int slot, bool raw) {
+    const SlotModule& m = module(slot);
+    const QByteArray path = pathOf(g, m);
+    if (path.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(path))) return QStringLiteral("empty");
+    const slotfile::Decoded file = slotfile::readFile(path, m.lines, spoken);
+    if (!file.ok()) return QStringLiteral("cannot be loaded");
+    const auto value = [&](ControlRef c) {
+        for (std::size_t i = 0; i < kLayout.size(); ++i)
+            if (kLayout[i].control.screen == c.screen && kLayout[i].control.name == c.name) return file.values[static_cast<int>(i)];
+        return QString();
+    };
+    const fields::Hub& hub = raw ? fields::kRawHub : fields::kSmackDownHub;
+    return value(hub.date) + QStringLiteral(", ") + value(hub.balance);
+}
 
 }  // namespace mf

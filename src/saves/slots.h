@@ -10,6 +10,8 @@
 // control was changed.
 #pragma once
 
+#include <QString>
+
 namespace mf {
 
 class Game;
@@ -18,5 +20,9 @@ class Game;
 inline constexpr int kSlots = 3;
 bool saveSlot(Game& g, int slot);
 bool loadSlot(Game& g, int slot);
+// What a slot holds for one brand, as a screen reader says it: its date and balance
+// ("3/10/2026, $39750000"), "empty" where there is no save yet, "cannot be loaded" where
+// the file does not read as one. Reads the file without waiting on it (see readFile).
+QString slotSummary(Game& g, int slot, bool raw);
 
 }  // namespace mf

@@ -124,7 +124,10 @@ public:
         }
         if (t == QAccessible::Description) {
             if (clickable()->def().noAction) return notAvailable();
-            if (const ScreenWindow* s = screenOf(clickable())) return s->cellDescription(clickable());
+            if (const ScreenWindow* s = screenOf(clickable())) {
+                if (const QString holds = s->controlState(clickable()); !holds.isEmpty()) return holds;
+                return s->cellDescription(clickable());
+            }
         }
         return QAccessibleWidget::text(t);
     }

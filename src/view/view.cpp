@@ -269,6 +269,11 @@ QString ScreenWindow::spokenDescription() const {
     return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
 }
 
+QString ScreenWindow::controlState(const QWidget* control) const {
+    const int at = indexOf(control);
+    return at < 0 ? QString() : game_.spokenState(id_, def_.controls[static_cast<std::size_t>(at)].name);
+}
+
 void ScreenWindow::announce(const QString& text) {
     if (!announcer_) announcer_ = new Announcer(this);
     announcer_->say(text);

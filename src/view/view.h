@@ -48,6 +48,8 @@ public:
     QString description() const { return qstr(def_.description); }
     // The description and what the screen says of itself now: a hub's balance and day, say.
     QString spokenDescription() const;
+    // What a control holds beyond its caption: a save slot's date and balance, say.
+    QString controlState(const QWidget* control) const;
     // Has a screen reader say the text, wherever the focus is.
     void announce(const QString& text);
     // Where a table cell stands: a row's first cell tells the rest of its row, column by

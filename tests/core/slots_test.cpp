@@ -413,6 +413,26 @@ TEST(LoadSlots, HandEditedFilesStillLoad) {
     }
 }
 
+// What a screen reader hears with each saved-games entry: the slot's date and balance for
+// the entry's brand, read from the file without loading it.
+TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.putSlot(1, test::crlf({"a", "b", "c", "d", "e", "f", "g", "$1", "$2", "3/10/2026", "3/12/2026"}));
+    f.putSlot(3, "only one line\r\n");
+    f.toTitle();
+    f.openSavedGames();
+    const std::vector<std::pair<std::string_view, QString>> entries = {
+        {"Label3", "3/10/2026, $1"}, {"Label4", "3/12/2026, $2"},   // Save 1, Raw and SmackDown!
+        {"Label6", "empty"},         {"Label7", "empty"},           // Save 2
+        {"Label9", "cannot be loaded"}, {"Label11", "cannot be loaded"},  // Save 3
+        {"Label5", ""},                                             // Back holds nothing
+    };
+    for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::Form9, entry), heard) << entry;
+    EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";
+    EXPECT_FALSE(f.exists(S::Form3));
+}
+
 TEST(LoadSlots, ADateThatDoesNotReadAsADateLeavesTheNewHubsWeekdayAsItsLoadSetIt) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());

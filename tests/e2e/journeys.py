@@ -581,7 +581,9 @@ class WithAScreenReader(Journey):
         run.key("Right")
         run.wait_focus("Title screen", "Load Saved Game")
         self.heard(reader, run, "Return", "Raw, Save 1")
+        reader.wait_spoken("3/10/2026, $39750000")  # what the slot holds for Raw
         self.heard(reader, run, "Down", "Raw, Save 2")
+        reader.wait_spoken("empty")
         run.find("Saved games", "SmackDown!, Save 1")
         self.assertNoTableNames(run)
         run.key("Up")
