@@ -323,6 +323,8 @@ void ScreenWindow::present(bool activate) {
 
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    // Shown again with the window, the last announcement would be spoken again, out of time.
+    if (announcer_) announcer_->hide();
     if (isMaximized()) maximizedGeometry_ = geometry();
 }
 

@@ -2,6 +2,7 @@
 // what a screen reader is told about every screen.
 #include "view_fixture.h"
 #include "reference/ring_names.h"
+#include "view/accessibility.h"
 #include "view/controls.h"
 
 #include <QAccessible>
@@ -302,6 +303,29 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     EXPECT_EQ(describe(S::Form17, "Text6").first, "WWE Tag Team Champions, Champion");
     game.load(S::frmLogin);
     EXPECT_EQ(describe(S::frmLogin, "txtUserName").first, "Your name");
+}
+
+// An announcement is a notification that takes no room and shows the last text said; it
+// does not come back with its screen, which would say that text again out of time.
+TEST_F(KeyboardFixture, AnnouncementsTakeNoRoomAndDoNotComeBackWithTheirScreen) {
+    ScreenWindow* hub = shownWindow(S::Form3);
+    const auto notification = [&]() -> QAccessibleInterface* {
+        for (auto* a : hub->findChildren<Announcer*>()) return QAccessible::queryAccessibleInterface(a);
+        return nullptr;
+    };
+    game.click(S::Form3, "Label3");  // "Save Game"
+    game.click(S::Form3, "Label12");  // "Save 4", not available
+    game.click(S::Form3, "Label12");
+    QAccessibleInterface* a = notification();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    EXPECT_EQ(a->text(QAccessible::Name), "Save 4: not available");
+    EXPECT_TRUE(hub->findChild<Announcer*>()->isVisible());
+    EXPECT_TRUE(a->rect().isEmpty()) << "it takes no room";
+
+    game.hide(S::Form3);
+    game.show(S::Form3);
+    EXPECT_FALSE(hub->findChild<Announcer*>()->isVisible());
 }
 
 // Dictation and voice control set or insert text through the accessibility interface,
