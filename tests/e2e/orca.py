@@ -7,18 +7,18 @@ line. Orca opens that file block-buffered; it is started through a small launche
 opens it line-buffered instead, so each utterance can be waited for as it happens.
 """
 
-import os
 import re
 import shutil
 import subprocess
-import sys
 from pathlib import Path
 
 import harness
 
 ORCA = "/usr/bin/orca"
 
-# Runs Orca as its own script does, with its debug file opened line-buffered.
+# Runs Orca as its own script does, with its debug file opened line-buffered. This Orca
+# lives on the session's private buses, so other Orcas of the same user (a desktop's, say)
+# are no concern of it: it neither stops at them nor stops them.
 _LAUNCHER = """
 import builtins, runpy, sys
 debug_file = sys.argv[sys.argv.index("--debug-file") + 1]
@@ -29,7 +29,9 @@ def line_buffered_open(file, mode="r", *args, **kwargs):
     return plain_open(file, mode, *args, **kwargs)
 builtins.open = line_buffered_open
 sys.argv[0] = %r
-runpy.run_path(%r, run_name="__main__")
+main = runpy.run_path(%r, run_name="orca_launcher")["main"]
+main.__globals__["otherOrcas"] = lambda: []
+sys.exit(main())
 """ % (ORCA, ORCA)
 
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\S+)?(?:\{.*\})?$", re.M)
@@ -65,11 +67,11 @@ class Orca:
                     "XDG_DATA_HOME": str(home / ".local/share"), "XDG_CACHE_HOME": str(home / ".cache")})
         self._consumed = 0
         self.proc = harness._spawn([harness.SYSTEM_PYTHON,
-                                    "-c", _LAUNCHER, "--replace", "--user-prefs", str(prefs),
+                                    "-c", _LAUNCHER, "--user-prefs", str(prefs),
                                     "--debug-file", str(self.debug_file)],
                                    env=env, stdin=subprocess.DEVNULL,
                                    stdout=open(self.root / "orca.log", "ab"), stderr=subprocess.STDOUT)
-        # Ready once it has told the accessibility bus that a screen reader runs.
+        # Ready once it listens to the accessibility bus.
         harness.wait_until("Orca to start", lambda: "Starting registry" in self._debug(), timeout=30,
                            describe=self.tail)
 
