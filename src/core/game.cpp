@@ -144,7 +144,13 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     const Binding* bound = nullptr;
     for (const Binding& b : inst->def->bindings)
         if (b.event == event && b.control == name) bound = &b;
-    if (!bound) return;
+    if (!bound) {
+        // An entry drawn like the others of its menu but with nothing behind it says so.
+        const int i = inst->indexOf(name);
+        if (event == Event::Click && i >= 0 && inst->def->controls[static_cast<std::size_t>(i)].noAction)
+            announce(id, inst->controls[static_cast<std::size_t>(i)].text + QStringLiteral(": not available"));
+        return;
+    }
 
     busy_ = true;
     try {
@@ -174,6 +180,20 @@ void Game::perform(const Binding& b) {
 }
 
 void Game::click(ScreenId id, std::string_view control) { dispatch(id, control, Event::Click); }
+
+void Game::announce(ScreenId id, const QString& text) {
+    if (observer_ && !text.isEmpty()) observer_->announced(id, text);
+}
+
+QString Game::spokenState(ScreenId id) {
+    const Instance* inst = instance(id);
+    return inst && inst->def->state ? inst->def->state(*this) : QString();
+}
+
+QString Game::spokenState(ScreenId id, std::string_view control) {
+    const Instance* inst = instance(id);
+    return inst && inst->def->controlState ? inst->def->controlState(*this, control) : QString();
+}
 
 void Game::tick(ScreenId id, std::string_view control) {
     const Instance* inst = instance(id);

@@ -41,6 +41,8 @@ public:
     virtual void unloaded(ScreenId) = 0;  // the instance is gone
     virtual void visibilityChanged(ScreenId, bool visible) = 0;  // on show, also when already shown
     virtual void controlChanged(ScreenId, int controlIndex) = 0;
+    // Something a sighted player sees change on the screen, in words, for a screen reader.
+    virtual void announced(ScreenId, const QString& /*text*/) {}
 };
 
 // Thrown by end() to leave every running handler at once; caught where events enter.
@@ -81,6 +83,12 @@ public:
     void setEnabled(ControlRef c, bool enabled) { setEnabled(c.screen, c.name, enabled); }
 
     void message(const QString& text);
+    // Tells a screen reader what just changed on a screen; nothing shows.
+    void announce(ScreenId, const QString& text);
+    // What a shown screen says of itself (see ScreenDef::state); empty when it says nothing.
+    QString spokenState(ScreenId);
+    // What a control of a screen holds beyond its caption (see ScreenDef::controlState).
+    QString spokenState(ScreenId, std::string_view control);
     [[noreturn]] void end();
 
     // Events from the player or the clock. Ignored once the game has ended, for a screen

@@ -11,6 +11,8 @@
 #include <span>
 #include <string_view>
 
+class QString;
+
 namespace mf {
 
 class Game;
@@ -61,7 +63,8 @@ struct ControlDef {
     int interval = 0;       // timers, in milliseconds
     bool enabled = true;    // timers
     int tabIndex = -1;      // keyboard order; -1 keeps definition order
-    std::string_view accessibleName;  // what a screen reader calls a text box; labels use their caption
+    std::string_view accessibleName;  // what a screen reader calls the control; empty: its caption
+    bool noAction = false;  // drawn as an entry of its menu, with nothing behind it yet
 
     // Modifiers for readable tables: label(...).in(arial(18)).colours(yellow, darkGrey).bordered()
     constexpr ControlDef in(Font f) const { auto c = *this; c.font = f; return c; }
@@ -80,6 +83,7 @@ struct ControlDef {
     constexpr ControlDef tab(int index) const { auto c = *this; c.tabIndex = index; return c; }
     constexpr ControlDef disabled() const { auto c = *this; c.enabled = false; return c; }
     constexpr ControlDef named(std::string_view n) const { auto c = *this; c.accessibleName = n; return c; }
+    constexpr ControlDef withoutAction() const { auto c = *this; c.noAction = true; return c; }
 };
 
 constexpr ControlDef label(std::string_view n, int l, int t, int w, int h, std::string_view caption = {}) {
@@ -249,6 +253,12 @@ struct ScreenDef {
     bool hub = false;           // a brand hub: once one has been shown, a game is under way
     bool shownOnce = false;     // shown at the start and never again: hidden, it frees its window
     std::span<const TableDef> tables;
+    // What the screen says of itself when it opens, after its description, for a player who
+    // cannot see it: a hub's balance and date, a show's venue. Reads only its own controls.
+    QString (*state)(Game&) = nullptr;
+    // What one of its controls holds beyond its caption, for a screen reader: a save slot's
+    // date and balance. Empty for a control that holds nothing more.
+    QString (*controlState)(Game&, std::string_view control) = nullptr;
 };
 
 // A dialog's button that Enter (the default one) or Esc and the window's frame (the cancel

@@ -87,6 +87,7 @@ std::string control(const ControlDef& c) {
     if (!c.enabled) out += " disabled";
     if (c.tabIndex >= 0) out += " tab " + std::to_string(c.tabIndex);
     if (!c.accessibleName.empty()) out += " named " + quoted(c.accessibleName);
+    if (c.noAction) out += " without action";
     out += c.visible ? " visible" : " hidden";
     return out;
 }

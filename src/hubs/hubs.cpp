@@ -65,6 +65,24 @@ void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) {
     g.setCaption(hub.weekday, qstr(weekdayNames()[static_cast<std::size_t>(weekdayNumber(date))]));
 }
 
+// The day as the hub shows it, weekday first.
+QString dayText(Game& g, const fields::Hub& hub) {
+    return (g.caption(hub.weekday) + QLatin1Char(' ') + g.caption(hub.date)).trimmed();
+}
+
+// A day that passes without a show leaves the player on the hub: only its fields change.
+void announceNewDay(Game& g, const fields::Hub& hub) {
+    if (g.isShown(hub.date.screen)) g.announce(hub.date.screen, dayText(g, hub));
+}
+
+// What a hub says when it opens: the fields a sighted player reads at a glance. The
+// "under control of" heading is read with the name under it.
+QString hubState(Game& g, const fields::Hub& hub, ControlRef underControlOf) {
+    return QStringLiteral("Balance %1, %2, %3 %4")
+        .arg(g.caption(hub.balance), dayText(g, hub), g.caption(underControlOf), g.caption(hub.controller))
+        .trimmed();
+}
+
 // Either hub's slot entries and "Save Game". A writer that failed has already said why;
 // the game is not reported as saved.
 bool saveGame(Game& g, int slot) {
@@ -81,9 +99,9 @@ void exitGame(Game& g) { g.end(); }
 constexpr ControlDef kRawHub[] = {
     picture("Picture2",  7800,  -120, 3255, 3135, Image::Banner),
     picture("Picture1",  7920,  3240, 4095, 3015, Image::RawLogo),
-    button("Label4",     3840,  3120, 3975, 1095, "Other Wrestlers").in(arial(18)),
+    button("Label4",     3840,  3120, 3975, 1095, "Other Wrestlers").in(arial(18)).withoutAction(),
     button("Label6",     3840,  1800, 3975, 1095, "No.1 Contenders").in(arial(18)),
-    button("Label2",     3840,   480, 3975, 1095, "Smackdown! Brand Roster").in(arial(18)),
+    button("Label2",     3840,   480, 3975, 1095, "Smackdown! Brand Roster").in(arial(18)).withoutAction(),
     button("Label1",     -120,   480, 3855, 1095, "Raw Brand Roster").in(arial(18)),
     button("Label5",     -120,  1800, 3855, 1095, "Champions").in(arial(18)),
     button("Label3",     -120,  3120, 3855, 1095, "Save Game").in(arial(18)).backColour(yellow),
@@ -98,7 +116,7 @@ constexpr ControlDef kRawHub[] = {
     greyLine("Line3",    -120,  4320, 3840, 4320),
     greyLine("Line2",     240,  6360, 4200, 6360),
     greyLine("Line1",    3840,  6360, 3840, 4320),
-    slotEntry("Label12",    0,  6000, 3735,  375, "Save 4"),
+    slotEntry("Label12",    0,  6000, 3735,  375, "Save 4").withoutAction(),
     slotEntry("Label11",    0,  5040, 3735,  375, "Save 2"),
     slotEntry("Label8",     0,  5520, 3735,  375, "Save 3"),
     slotEntry("Label13",    0,  4560, 3735,  375, "Save 1"),
@@ -119,7 +137,9 @@ void rawSaveMenu(Game& g) {
     for (const ControlRef c : {rawHub["Label13"], rawHub["Label12"], rawHub["Label8"], rawHub["Label11"],
                                rawHub["Line1"], rawHub["Line2"], rawHub["Line3"], rawHub["Line4"]})
         g.setVisible(c, true);
+    g.announce(S::Form3, QStringLiteral("Save 1, Save 2, Save 3 and Save 4 shown"));
 }
+QString rawState(Game& g) { return hubState(g, fields::kRawHub, rawHub["Label14"]); }
 
 // Mondays bring the Raw event choice; the last Sunday or two of a month, the pay-per-view.
 void rawContinue(Game& g) {
@@ -135,6 +155,7 @@ void rawContinue(Game& g) {
         g.hide(S::Form3);
     }
     showWeekday(g, fields::kRawHub, *date);
+    announceNewDay(g, fields::kRawHub);
 }
 
 constexpr Binding kRawHubHandlers[] = {
@@ -156,7 +177,7 @@ constexpr Binding kRawHubHandlers[] = {
 constexpr ControlDef kSmackDownHub[] = {
     picture("Picture1",  7920,  3240, 4095, 3015, Image::SmackDownLogo),
     picture("Picture2",  7800,  -120, 3255, 3135, Image::Banner),
-    button("Label4",     3960,  3120, 3855, 1095, "Unemployed/ Other Wrestlers").in(arial(18)),
+    button("Label4",     3960,  3120, 3855, 1095, "Unemployed/ Other Wrestlers").in(arial(18)).withoutAction(),
     button("Label6",     3960,  1800, 3855, 1095, "No.1 Contenders").in(arial(18)),
     button("Label1",     3960,   480, 3855, 1095, "Raw Brand Roster").in(arial(18)),
     button("Label2",        0,   480, 3855, 1095, "Smackdown! Brand Roster").in(arial(18)),
@@ -196,7 +217,9 @@ void smackDownContinue(Game& g) {
         g.hide(S::Form4);
     }
     showWeekday(g, fields::kSmackDownHub, *date);
+    announceNewDay(g, fields::kSmackDownHub);
 }
+QString smackDownState(Game& g) { return hubState(g, fields::kSmackDownHub, smackDownHub["Label14"]); }
 
 // This hub's "Save Game" saves to slot 1 at once; its slot entries stay hidden.
 constexpr Binding kSmackDownHubHandlers[] = {
@@ -214,11 +237,11 @@ constexpr Binding kSmackDownHubHandlers[] = {
 
 extern const ScreenDef form3{.id = S::Form3, .name = "Form3", .caption = "Raw", .description = "Raw hub",
                              .back = black, .width = 11880, .height = 8595, .controls = kRawHub,
-                             .bindings = kRawHubHandlers, .hub = true};
+                             .bindings = kRawHubHandlers, .hub = true, .state = rawState};
 
 extern const ScreenDef form4{.id = S::Form4, .name = "Form4", .caption = "SmackDown!",
                              .description = "SmackDown! hub", .back = black, .width = 11880, .height = 8595,
                              .controls = kSmackDownHub, .bindings = kSmackDownHubHandlers,
-                             .hub = true};
+                             .hub = true, .state = smackDownState};
 
 }  // namespace mf::screens

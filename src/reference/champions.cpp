@@ -4,6 +4,7 @@
 // game state: they live only in the seven contender text boxes, which the save slots read
 // and write. "Back" hides these screens and never unloads them, so whatever the player
 // typed stays for the whole run.
+#include "core/game.h"
 #include "reference/ring_names.h"
 #include "screens/fields.h"
 #include "screens/screens.h"
@@ -54,6 +55,19 @@ constexpr ControlDef backLabel(int left) {
     return label("Label8", left, 8040, 3255, 615, "Back").in(arial(24)).colours(yellow, darkGrey).bordered().centred();
 }
 
+// A champions screen says each title with its holder when it opens, as a glance reads it.
+QString titlesAndHolders(Game& g, ScreenId id, std::span<const ControlDef> controls) {
+    const TableDef& t = kTitlesTable[0];
+    QStringList rows;
+    for (int r = 0; r < t.rows; ++r) {
+        const ControlDef& title = controls[t.first + static_cast<std::size_t>(r * t.columns)];
+        const ControlDef& holder = controls[t.first + static_cast<std::size_t>(r * t.columns) + 1];
+        const QString held = holder.kind == ControlKind::TextBox ? g.text(id, holder.name) : g.caption(id, holder.name);
+        rows << g.caption(id, title.name) + QStringLiteral(": ") + held;
+    }
+    return rows.join(QStringLiteral("; "));
+}
+
 }  // namespace
 
 // ---- Raw champions (Form16) -------------------------------------------------------------
@@ -79,11 +93,13 @@ constexpr ControlDef kRawChampions[] = {
 // clang-format on
 constexpr ControlTable rawChampions{S::Form16, kRawChampions};
 constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show(S::Form3).hide(S::Form16)};
+QString rawChampionsState(Game& g) { return titlesAndHolders(g, S::Form16, kRawChampions); }
 }  // namespace
 
 extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw Champions",
                               .description = "Raw champions", .back = black, .width = 11880, .height = 8595,
-                              .controls = kRawChampions, .bindings = kRawChampionsHandlers, .tables = kTitlesTable};
+                              .controls = kRawChampions, .bindings = kRawChampionsHandlers, .tables = kTitlesTable,
+                              .state = rawChampionsState};
 
 // ---- SmackDown! champions (Form17) ------------------------------------------------------
 
@@ -109,12 +125,13 @@ constexpr ControlDef kSmackDownChampions[] = {
 // clang-format on
 constexpr ControlTable smackDownChampions{S::Form17, kSmackDownChampions};
 constexpr Binding kSmackDownChampionsHandlers[] = {smackDownChampions.onClick("Label8").show(S::Form4).hide(S::Form17)};
+QString smackDownChampionsState(Game& g) { return titlesAndHolders(g, S::Form17, kSmackDownChampions); }
 }  // namespace
 
 extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Smackdown! Champions",
                               .description = "SmackDown! champions", .back = black, .width = 8880, .height = 8595,
                               .controls = kSmackDownChampions, .bindings = kSmackDownChampionsHandlers,
-                              .tables = kTitlesTable};
+                              .tables = kTitlesTable, .state = smackDownChampionsState};
 
 // ---- Raw No.1 contenders (Form7) --------------------------------------------------------
 

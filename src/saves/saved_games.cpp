@@ -13,18 +13,19 @@ using S = ScreenId;
 // ---- Saved-games screen (Form9) ---------------------------------------------------------
 
 namespace {
-// "Save 4" in both sections has no handler: there is no slot 4.
+// "Save 4" in both sections has no handler: there is no slot 4. A screen reader hears each
+// entry with its section's brand, since the two sections' captions are the same.
 // clang-format off
 constexpr ControlDef kSavedGames[] = {
-    label("Label11",  120, 6360, 4815, 735, "Save 3").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label10",  120, 7200, 4815, 735, "Save 4").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label9",   120, 2400, 4815, 735, "Save 3").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label8",   120, 3240, 4815, 735, "Save 4").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label7",   120, 5520, 4815, 735, "Save 2").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label6",   120, 1560, 4815, 735, "Save 2").in(arial(26.25)).colours(yellow, black).bordered().centred(),
+    label("Label11",  120, 6360, 4815, 735, "Save 3").in(arial(26.25)).colours(yellow, black).bordered().centred().named("SmackDown!, Save 3"),
+    label("Label10",  120, 7200, 4815, 735, "Save 4").in(arial(26.25)).colours(yellow, black).bordered().centred().named("SmackDown!, Save 4").withoutAction(),
+    label("Label9",   120, 2400, 4815, 735, "Save 3").in(arial(26.25)).colours(yellow, black).bordered().centred().named("Raw, Save 3"),
+    label("Label8",   120, 3240, 4815, 735, "Save 4").in(arial(26.25)).colours(yellow, black).bordered().centred().named("Raw, Save 4").withoutAction(),
+    label("Label7",   120, 5520, 4815, 735, "Save 2").in(arial(26.25)).colours(yellow, black).bordered().centred().named("SmackDown!, Save 2"),
+    label("Label6",   120, 1560, 4815, 735, "Save 2").in(arial(26.25)).colours(yellow, black).bordered().centred().named("Raw, Save 2"),
     label("Label5",  7320, 4080, 1695, 615, "Back").in(arial(21.75)).colours(yellow, black).bordered().centred(),
-    label("Label4",   120, 4680, 4815, 735, "Save 1").in(arial(26.25)).colours(yellow, black).bordered().centred(),
-    label("Label3",   120,  720, 4815, 735, "Save 1").in(arial(26.25)).colours(yellow, black).bordered().centred(),
+    label("Label4",   120, 4680, 4815, 735, "Save 1").in(arial(26.25)).colours(yellow, black).bordered().centred().named("SmackDown!, Save 1"),
+    label("Label3",   120,  720, 4815, 735, "Save 1").in(arial(26.25)).colours(yellow, black).bordered().centred().named("Raw, Save 1"),
     label("Label2",     0, 4080, 6495, 615, "SmackDown! Saved Games").in(arial(26.25)).colours(yellow, black).centred(),
     label("Label1",     0,  120, 4695, 615, "Raw Saved Games").in(arial(26.25)).colours(yellow, black).centred(),
 };
@@ -45,8 +46,25 @@ constexpr Binding kSavedGamesHandlers[] = {
 };
 }  // namespace
 
+namespace {
+// A screen reader hears, with each entry, what its slot holds for the section's brand.
+QString slotHolds(Game& g, std::string_view control) {
+    struct Entry {
+        std::string_view control;
+        int slot;
+        bool raw;
+    };
+    constexpr Entry kEntries[] = {{"Label3", 1, true},  {"Label6", 2, true},  {"Label9", 3, true},
+                                  {"Label4", 1, false}, {"Label7", 2, false}, {"Label11", 3, false}};
+    for (const Entry& e : kEntries)
+        if (e.control == control) return slotSummary(g, e.slot, e.raw);
+    return {};
+}
+}  // namespace
+
 extern const ScreenDef form9{.id = S::Form9, .name = "Form9", .caption = "Saved Games",
                              .description = "Saved games", .back = black, .width = 8880, .height = 8595,
-                             .controls = kSavedGames, .bindings = kSavedGamesHandlers};
+                             .controls = kSavedGames, .bindings = kSavedGamesHandlers,
+                             .controlState = slotHolds};
 
 }  // namespace mf::screens

@@ -5,8 +5,11 @@
 #include "saves/slots.h"
 
 #include "core/game.h"
+#include "hubs/date_text.h"
 #include "saves/slot_file.h"
 #include "screens/fields.h"
+
+#include <QFileInfo>
 
 #include <array>
 #include <stdexcept>
@@ -120,10 +123,21 @@ bool load(Game& g, const SlotModule& slot) {
     }
 
     // The whole file is checked; only now is any control touched.
+    const std::array<const fields::Hub*, 2> hubs = {&fields::kRawHub, &fields::kSmackDownHub};
+    std::array<bool, 2> hubExisted{};
+    for (std::size_t h = 0; h < hubs.size(); ++h) hubExisted[h] = g.instance(hubs[h]->date.screen) != nullptr;
     for (int i = 0; i < slot.lines; ++i) {
         const SlotLine& l = kLayout[static_cast<std::size_t>(i)];
         if (l.textBox) g.setText(l.control, file.values[i]);
         else g.setCaption(l.control, file.values[i]);
+    }
+    // A hub this load created named today's weekday in its Load, before the loaded date
+    // reached it; no slot holds a weekday, so it takes the loaded date's. A date that does
+    // not read as one leaves the weekday as it is.
+    for (std::size_t h = 0; h < hubs.size(); ++h) {
+        if (hubExisted[h]) continue;
+        if (const std::optional<QDate> date = parseDateText(g.caption(hubs[h]->date)))
+            g.setCaption(hubs[h]->weekday, qstr(weekdayNames()[static_cast<std::size_t>(weekdayNumber(*date))]));
     }
     g.message(QStringLiteral("Load Successful!"));
     return true;
@@ -135,5 +149,20 @@ bool saveSlot(Game& g, int slot) { return save(g, module(slot)); }
 bool loadSlot(Game& g, int slot) { return load(g, module(slot)); }
 
 QString slotFileShown(Game& g, int slot) { return shownPath(pathOf(g, module(slot)), module(slot)); }
+
+QString slotSummary(Game& g, int slot, bool raw) {
+    const SlotModule& m = module(slot);
+    const QByteArray path = pathOf(g, m);
+    if (path.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(path))) return QStringLiteral("empty");
+    const slotfile::Decoded file = slotfile::readFile(path, m.lines, spoken);
+    if (!file.ok()) return QStringLiteral("cannot be loaded");
+    const auto value = [&](ControlRef c) {
+        for (std::size_t i = 0; i < kLayout.size(); ++i)
+            if (kLayout[i].control.screen == c.screen && kLayout[i].control.name == c.name) return file.values[static_cast<int>(i)];
+        return QString();
+    };
+    const fields::Hub& hub = raw ? fields::kRawHub : fields::kSmackDownHub;
+    return value(hub.date) + QStringLiteral(", ") + value(hub.balance);
+}
 
 }  // namespace mf

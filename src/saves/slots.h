@@ -24,4 +24,9 @@ bool loadSlot(Game& g, int slot);
 // is no folder for it.
 QString slotFileShown(Game& g, int slot);
 
+// What a slot holds for one brand, as a screen reader says it: its date and balance
+// ("3/10/2026, $39750000"), "empty" where there is no save yet, "cannot be loaded" where
+// the file does not read as one. Reads the file without waiting on it (see readFile).
+QString slotSummary(Game& g, int slot, bool raw);
+
 }  // namespace mf

@@ -20,6 +20,11 @@ constexpr ControlDef entry(std::string_view n, int l, int t, int w, int h, std::
     return label(n, l, t, w, h, caption).in(arial(18)).colours(fore, darkGrey).bordered().centred();
 }
 
+// A show screen says where the show is when it opens: its heading and the venue under it.
+QString venueText(Game& g, ControlRef heading, ControlRef venue) {
+    return g.caption(heading) + QLatin1Char(' ') + g.caption(venue);
+}
+
 }  // namespace
 
 // ---- Raw event choice (Form18) -----------------------------------------------------------
@@ -28,8 +33,8 @@ namespace {
 // clang-format off
 constexpr ControlDef kRawEventChoice[] = {
     picture("Picture1", 4080,  240, 4215, 3255, Image::RawLogo).backColour(black),
-    entry("Label3",     3000, 6960, 6135,  615, "Simulate Event", yellow),
-    entry("Label2",     3000, 5880, 6135,  615, "Tounament", yellow),
+    entry("Label3",     3000, 6960, 6135,  615, "Simulate Event", yellow).withoutAction(),
+    entry("Label2",     3000, 5880, 6135,  615, "Tounament", yellow).withoutAction(),
     entry("Label1",     3000, 4800, 6135,  615, "Normal Event", yellow),
 };
 // clang-format on
@@ -50,8 +55,8 @@ namespace {
 constexpr ControlDef kSmackDownEventChoice[] = {
     picture("Picture2", 3360,  240, 4335, 3255, Image::SmackDownLogo).backColour(black),
     entry("Label1",     2400, 4920, 6135,  615, "Normal Event", yellow),
-    entry("Label2",     2400, 6000, 6135,  615, "Tounament", yellow),
-    entry("Label3",     2400, 7080, 6135,  615, "Simulate Event", yellow),
+    entry("Label2",     2400, 6000, 6135,  615, "Tounament", yellow).withoutAction(),
+    entry("Label3",     2400, 7080, 6135,  615, "Simulate Event", yellow).withoutAction(),
 };
 // clang-format on
 constexpr ControlTable smackDownEventChoice{S::Form19, kSmackDownEventChoice};
@@ -79,6 +84,7 @@ constexpr ControlDef kRawShow[] = {
 // clang-format on
 constexpr ControlTable rawShow{S::Form22, kRawShow};
 void rawShowLoad(Game& g) { g.setCaption(rawShow["lblplace"], qstr(drawVenue(g))); }
+QString rawShowState(Game& g) { return venueText(g, rawShow["Label1"], rawShow["lblplace"]); }
 
 constexpr Binding kRawShowHandlers[] = {
     rawShow.onLoad().run<rawShowLoad>(),
@@ -89,7 +95,7 @@ constexpr Binding kRawShowHandlers[] = {
 
 extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .description = "Raw weekly show",
                               .back = black, .width = 8880, .height = 6915, .controls = kRawShow,
-                              .bindings = kRawShowHandlers};
+                              .bindings = kRawShowHandlers, .state = rawShowState};
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
@@ -99,13 +105,14 @@ namespace {
 constexpr ControlDef kSmackDownShow[] = {
     picture("Picture1", 3960,  960, 4095, 3015, Image::SmackDownLogo),
     entry("lblplace",   2520, 5040, 6735,  495, "", yellow),
-    entry("lblbook",    2520, 6480, 6735,  495, "Book Matches for Smackdown!", yellow),
+    entry("lblbook",    2520, 6480, 6735,  495, "Book Matches for Smackdown!", yellow).withoutAction(),
     entry("lblback",    2520, 7440, 6735,  495, "Back", yellow),
     entry("Label1",     2520, 4560, 6735,  495, "This weeks Smackdown! shall take place in", blue),
 };
 // clang-format on
 constexpr ControlTable smackDownShow{S::Form24, kSmackDownShow};
 void smackDownShowLoad(Game& g) { g.setCaption(smackDownShow["lblplace"], qstr(drawVenue(g))); }
+QString smackDownShowState(Game& g) { return venueText(g, smackDownShow["Label1"], smackDownShow["lblplace"]); }
 
 constexpr Binding kSmackDownShowHandlers[] = {
     smackDownShow.onLoad().run<smackDownShowLoad>(),
@@ -115,7 +122,8 @@ constexpr Binding kSmackDownShowHandlers[] = {
 
 extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24",
                               .description = "SmackDown! weekly show", .back = black, .width = 8565, .height = 3195,
-                              .controls = kSmackDownShow, .bindings = kSmackDownShowHandlers};
+                              .controls = kSmackDownShow, .bindings = kSmackDownShowHandlers,
+                              .state = smackDownShowState};
 
 // ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
 

@@ -76,8 +76,12 @@ public:
     QList<QWidget*> shown() const { return screen() ? screen()->exposedControls() : QList<QWidget*>{}; }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && screen()) return screen()->description();
-        return QAccessibleWidget::text(t);  // the name is the window title
+        if (t == QAccessible::Description && screen()) return screen()->spokenDescription();
+        // The name is the window title, unless the title is only the screen's name in the
+        // tables ("Form24"), which tells a listener nothing: then it is what the screen is.
+        if (t == QAccessible::Name && screen() && screen()->windowTitle() == screen()->objectName())
+            return screen()->description();
+        return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(shown().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -108,9 +112,23 @@ public:
         return qobject_cast<LabelWidget*>(clickable()) ? QAccessible::StaticText : QAccessible::Graphic;
     }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return clickable()->accessibleText();
-        if (t == QAccessible::Description)
-            if (const ScreenWindow* s = screenOf(clickable())) return s->cellDescription(clickable());
+        if (t == QAccessible::Name) {
+            const std::string_view named = clickable()->def().accessibleName;
+            if (!named.empty()) return qstr(named);
+            // A row's first cell, which the arrows stop on, is named by its whole row: screen
+            // readers speak a focused label's name but not its description.
+            if (const ScreenWindow* s = screenOf(clickable()); s && s->isRowHead(clickable()))
+                if (const QString rest = s->cellDescription(clickable()); !rest.isEmpty())
+                    return clickable()->accessibleText() + QStringLiteral(", ") + rest;
+            return clickable()->accessibleText();
+        }
+        if (t == QAccessible::Description) {
+            if (clickable()->def().noAction) return notAvailable();
+            if (const ScreenWindow* s = screenOf(clickable())) {
+                if (const QString holds = s->controlState(clickable()); !holds.isEmpty()) return holds;
+                return s->cellDescription(clickable());
+            }
+        }
         return QAccessibleWidget::text(t);
     }
     QStringList actionNames() const override {
@@ -125,13 +143,40 @@ public:
     }
 };
 
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const Announcer*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (auto* w = qobject_cast<ClickableWidget*>(object)) return new ClickableAccessible(w);
+    if (auto* a = qobject_cast<Announcer*>(object)) return new AnnouncerAccessible(a);
     if (auto* s = qobject_cast<ScreenWindow*>(object)) return new ScreenAccessible(s);
     return nullptr;
 }
 }  // namespace
 
 void installAccessibility() { QAccessible::installFactory(accessibleFactory); }
+
+QString notAvailable() { return QStringLiteral("not available"); }
+
+Announcer::Announcer(QWidget* screen) : QWidget(screen) {
+    setObjectName(QStringLiteral("announcement"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcer::say(const QString& text) {
+    // Hidden first, so that the same text said twice appears twice.
+    hide();
+    text_ = text;
+    show();
+}
 
 }  // namespace mf

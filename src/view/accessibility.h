@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QWidget>
 
 #include <span>
 #include <vector>
@@ -19,5 +20,25 @@ std::vector<std::size_t> readingOrder(std::span<const QRect> boxes);
 int nearestInDirection(const QRect& from, std::span<const QRect> boxes, int key);
 
 void installAccessibility();
+
+// Says a short text through a screen reader, for a change that a sighted player sees but
+// that moves no focus: an object with the notification role that shows for each text,
+// which screen readers speak as it appears. It takes no room and draws nothing.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget* screen);
+    void say(const QString& text);
+    QString text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+
+private:
+    QString text_;
+};
+
+// What a control with nothing behind it says when it has the focus.
+QString notAvailable();
 
 }  // namespace mf

@@ -131,8 +131,11 @@ void ScreenWindow::build() {
             const bool bound = std::any_of(def_.bindings.begin(), def_.bindings.end(), [&](const Binding& b) {
                 return b.event == Event::Click && b.control == c.name;
             });
-            if (bound) clickable->setClickHandler([this, name] { game_.click(id_, name); });
+            // An entry with nothing behind it yet is reached and pressed like the others of
+            // its menu; the game has it say that it is not available.
+            if (bound || c.noAction) clickable->setClickHandler([this, name] { game_.click(id_, name); });
         }
+        if (c.noAction && !qobject_cast<ClickableWidget*>(w)) w->setAccessibleDescription(notAvailable());
         w->setVisible(inst.controls[i].visible);
         controls_[i] = w;
     };
@@ -142,6 +145,7 @@ void ScreenWindow::build() {
         if (!drawnOnly(defs[i].kind)) create(i);
 
     buildKeyboardOrder();
+    findRowHeads();
     nameTextBoxes();
 }
 
@@ -188,6 +192,20 @@ void ScreenWindow::buildKeyboardOrder() {
     });
     if (!order.empty()) initialFocus_ = controls_[order.front()];
     else if (!keyboardOrder_.empty()) initialFocus_ = keyboardOrder_.front();
+}
+
+void ScreenWindow::findRowHeads() {
+    for (const TableDef& t : def_.tables) {
+        const auto columns = static_cast<std::size_t>(t.columns);
+        const std::size_t end = t.first + columns * static_cast<std::size_t>(t.rows);
+        const bool usable = std::any_of(controls_.begin() + static_cast<std::ptrdiff_t>(t.first),
+                                        controls_.begin() + static_cast<std::ptrdiff_t>(end),
+                                        [](const QWidget* w) { return w && (w->focusPolicy() & Qt::TabFocus); });
+        if (usable) continue;  // the arrows there already go from control to control
+        for (std::size_t i = t.first + (t.headerRow ? columns : 0); i < end; i += columns)
+            if (auto* head = qobject_cast<LabelWidget*>(controls_[i]); head && !head->caption().trimmed().isEmpty())
+                rowHeads_.push_back(head);
+    }
 }
 
 // A text box is named by what it holds: its own name in the table, else, in a table, its
@@ -270,6 +288,21 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
     return first.isEmpty() ? header(t, cell->column) : header(t, cell->column) + QStringLiteral(", ") + first;
 }
 
+QString ScreenWindow::spokenDescription() const {
+    const QString state = game_.spokenState(id_);
+    return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
+}
+
+QString ScreenWindow::controlState(const QWidget* control) const {
+    const int at = indexOf(control);
+    return at < 0 ? QString() : game_.spokenState(id_, def_.controls[static_cast<std::size_t>(at)].name);
+}
+
+void ScreenWindow::announce(const QString& text) {
+    if (!announcer_) announcer_ = new Announcer(this);
+    announcer_->say(text);
+}
+
 void ScreenWindow::refresh(int index) {
     const Instance* inst = game_.instance(id_);
     if (!inst) return;
@@ -346,6 +379,8 @@ void ScreenWindow::releasePixels() {
 
 void ScreenWindow::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    // Shown again with the window, the last announcement would be spoken again, out of time.
+    if (announcer_) announcer_->hide();
     if (isMaximized()) maximizedGeometry_ = geometry();
 }
 
@@ -410,6 +445,10 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
 bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) setKeyboardInUse(true);
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && focused && isRowHead(focused)) {
+        tabFromRow(focused, key == Qt::Key_Tab);
+        return true;
+    }
     // In a dialog, Enter clicks the default button unless the focus is on the cancel
     // button, and Esc clicks the cancel button.
     if (def_.dialog && isEnterKey(e)) {
@@ -440,11 +479,12 @@ bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
 void ScreenWindow::moveFocus(QWidget* from, int key) {
     std::vector<QWidget*> candidates;
     std::vector<QRect> boxes;
-    for (QWidget* w : keyboardOrder_)
-        if (w->isVisibleTo(this) && w->isEnabled() && w != from) {
-            candidates.push_back(w);
-            boxes.push_back(w->geometry());
-        }
+    for (const auto* list : {&keyboardOrder_, &rowHeads_})
+        for (QWidget* w : *list)
+            if (w->isVisibleTo(this) && w->isEnabled() && w != from) {
+                candidates.push_back(w);
+                boxes.push_back(w->geometry());
+            }
     setKeyboardInUse(true);
     setAttribute(Qt::WA_KeyboardFocusChange, true);
     if (!from) {
@@ -454,6 +494,28 @@ void ScreenWindow::moveFocus(QWidget* from, int key) {
     const int next = nearestInDirection(from->geometry(), boxes, key);
     if (next >= 0) candidates[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
     else from->update();  // nowhere to go: at least show where the focus is
+}
+
+// A row is not one of Tab's stops: Tab goes on to the control that follows the row in
+// reading order, Shift+Tab back to the one before it, round the screen as Tab does.
+void ScreenWindow::tabFromRow(QWidget* row, bool forward) {
+    const auto at = [&](const QWidget* w) {
+        return std::find(reading_.begin(), reading_.end(), static_cast<std::size_t>(indexOf(w))) - reading_.begin();
+    };
+    const auto here = at(row);
+    std::vector<QWidget*> stops;
+    for (QWidget* w : keyboardOrder_)
+        if (w->isVisibleTo(this) && w->isEnabled()) stops.push_back(w);
+    if (stops.empty()) return;
+    QWidget* next = forward ? stops.front() : stops.back();
+    if (forward) {
+        for (QWidget* w : stops)
+            if (at(w) > here) { next = w; break; }
+    } else {
+        for (auto it = stops.rbegin(); it != stops.rend(); ++it)
+            if (at(*it) < here) { next = *it; break; }
+    }
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* e) {
@@ -558,6 +620,10 @@ QWidget* View::owner() const {
 
 void View::controlChanged(ScreenId id, int controlIndex) {
     if (ScreenWindow* w = window(id)) w->refresh(controlIndex);
+}
+
+void View::announced(ScreenId id, const QString& text) {
+    if (ScreenWindow* w = window(id)) w->announce(text);
 }
 
 }  // namespace mf

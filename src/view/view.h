@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -45,11 +46,21 @@ public:
 
     // The controls the keyboard visits, in reading order, and the one focused first.
     const std::vector<QWidget*>& keyboardOrder() const { return keyboardOrder_; }
+    // The first cells of the rows of tables that hold nothing to use (a roster page): the
+    // arrow keys stop on them, so each row can be heard, and Tab passes them by.
+    const std::vector<QWidget*>& rowHeads() const { return rowHeads_; }
+    bool isRowHead(const QWidget* w) const { return std::find(rowHeads_.begin(), rowHeads_.end(), w) != rowHeads_.end(); }
     QWidget* initialFocus() const { return initialFocus_; }
     // What assistive technology is shown: the controls that can be read or used, shown now,
     // in reading order; lines, frames and empty labels are drawing only.
     QList<QWidget*> exposedControls() const;
     QString description() const { return qstr(def_.description); }
+    // The description and what the screen says of itself now: a hub's balance and day, say.
+    QString spokenDescription() const;
+    // What a control holds beyond its caption: a save slot's date and balance, say.
+    QString controlState(const QWidget* control) const;
+    // Has a screen reader say the text, wherever the focus is.
+    void announce(const QString& text);
     // Where a table cell stands: a row's first cell tells the rest of its row, column by
     // column; any other cell its column and its row's first cell. Empty outside tables.
     QString cellDescription(const QWidget* control) const;
@@ -69,10 +80,12 @@ private:
     void applyZoom();
     void applyContrast();
     void buildKeyboardOrder();
+    void findRowHeads();
     void nameTextBoxes();
     void clickButton(bool isDefault);
     bool handleKey(QWidget* focused, QKeyEvent* e);
     void moveFocus(QWidget* from, int key);
+    void tabFromRow(QWidget* row, bool forward);
     bool exposed(std::size_t index) const;
     QString currentText(std::size_t index) const;
     // Where a control stands in one of the screen's tables, if it does.
@@ -91,6 +104,7 @@ private:
     std::vector<QWidget*> controls_;     // parallel to the definition's controls
     std::vector<std::size_t> reading_;   // every control but timers, in reading order
     std::vector<QWidget*> keyboardOrder_;
+    std::vector<QWidget*> rowHeads_;
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
@@ -101,6 +115,7 @@ private:
     quint64 shownAt_ = 0;      // when the window was last shown, in shows since the start
 
     friend QWidget* frontWindow();
+    class Announcer* announcer_ = nullptr;  // made at the first announcement
 };
 
 // The game's window in front: the active one, else the one shown last that still shows;
@@ -126,6 +141,7 @@ public:
     void unloaded(ScreenId) override;
     void visibilityChanged(ScreenId, bool visible) override;
     void controlChanged(ScreenId, int controlIndex) override;
+    void announced(ScreenId, const QString& text) override;
 
 private:
     QWidget* owner() const;

@@ -104,14 +104,15 @@ TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWee
     EXPECT_EQ(f.peek(S::Form7, "Text1"), "Nell Sorrow");
     EXPECT_EQ(f.peek(S::Form3, "Label15"), "Uma Sterling");
     EXPECT_EQ(f.peek(S::Form4, "Label15"), "Vik Ostrander");
-    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Saturday");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Saturday");
+    // The weekdays of slot 3's dates, which made the hubs, not the day of either load.
+    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Wednesday");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Thursday");
 }
 
-TEST_F(SavedGamesScreen, OneContinueBringsTheWeekdayInStepWithTheLoadedDate) {
+TEST_F(SavedGamesScreen, AHubMadeByALoadNamesTheLoadedDatesWeekdayAndContinueGoesOnFromIt) {
     f.game.click(S::Form9, "Label4");
     ASSERT_TRUE(f.shown(S::Form4));
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Sunday") << "the day of the load, not of 1/5/2027";
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Tuesday") << "the day of 1/5/2027, not of the load";
     f.game.click(S::Form4, "LabelContinue");
     EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/6/2027");
     EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Wednesday");

@@ -93,7 +93,7 @@ struct SavedGame {
     QStringList contenders = {"R\u00e9my \u0152stergaard", "", "The \u20acuro Twins",       // SmackDown!
                               "\u0141ucja Brandt", "\u6771\u4eac Thunder", "", "Ivo Brasca"};  // Raw
     QString rawBalance = "$38500000", smackDownBalance = "$41250000";
-    QString rawDate = "12/20/2026", smackDownDate = "1/3/2027";
+    QString rawDate = "12/20/2026", smackDownDate = "1/7/2027";  // a Sunday, a Thursday
     QString rawController = "Ada Quill", smackDownController = "Zo\u00eb Fairweather";
 
     QStringList lines(int slot) const {
@@ -189,10 +189,11 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     EXPECT_EQ(b.peek(S::Form3, "DateLabel"), s.rawDate);
     EXPECT_EQ(b.peek(S::Form4, "DateLabel"), s.smackDownDate);
 
-    // Weekday: a hub made by the load names the day of the load, whatever the loaded date.
-    const char* weekday = c.before == Before::HubsExist ? "Saturday" : "Wednesday";
-    EXPECT_EQ(b.peek(S::Form3, "DayLabel"), weekday);
-    EXPECT_EQ(b.peek(S::Form4, "Daylabel"), weekday);
+    // Weekday: a hub made by the load names the loaded date's day, not the day of the load
+    // (a Wednesday); a hub that was there keeps the one it had.
+    const bool made = c.before != Before::HubsExist;
+    EXPECT_EQ(b.peek(S::Form3, "DayLabel"), made ? "Sunday" : "Saturday");
+    EXPECT_EQ(b.peek(S::Form4, "Daylabel"), made ? "Thursday" : "Saturday");
     // Controller: slot 3 holds it; otherwise the name the login dialog held when the hub was made.
     const QString name = c.before == Before::NoHubsNoName ? QString() : QStringLiteral("Bo Tindall");
     EXPECT_EQ(b.peek(S::Form3, "Label15"), c.slot == 3 ? s.rawController : name);
@@ -457,8 +458,43 @@ TEST(LoadSlots, HandEditedFilesStillLoad) {
         EXPECT_EQ(f.peek(S::Form6, "Text1"), "a");
         EXPECT_EQ(f.peek(S::Form7, "Text4"), "g");
         EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/2/2027");
+        EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Saturday");
         EXPECT_TRUE(f.shown(S::Form4));
     }
+}
+
+// What a screen reader hears with each saved-games entry: the slot's date and balance for
+// the entry's brand, read from the file without loading it.
+TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.putSlot(1, test::crlf({"a", "b", "c", "d", "e", "f", "g", "$1", "$2", "3/10/2026", "3/12/2026"}));
+    f.putSlot(3, "only one line\r\n");
+    f.toTitle();
+    f.openSavedGames();
+    const std::vector<std::pair<std::string_view, QString>> entries = {
+        {"Label3", "3/10/2026, $1"}, {"Label4", "3/12/2026, $2"},   // Save 1, Raw and SmackDown!
+        {"Label6", "empty"},         {"Label7", "empty"},           // Save 2
+        {"Label9", "cannot be loaded"}, {"Label11", "cannot be loaded"},  // Save 3
+        {"Label5", ""},                                             // Back holds nothing
+    };
+    for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::Form9, entry), heard) << entry;
+    EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";
+    EXPECT_FALSE(f.exists(S::Form3));
+}
+
+TEST(LoadSlots, ADateThatDoesNotReadAsADateLeavesTheNewHubsWeekdayAsItsLoadSetIt) {
+    QTemporaryDir dir;
+    test::SavesFixture f(dir.path());
+    f.platform.todayValue = QDate(2027, 3, 3);  // a Wednesday
+    f.putSlot(2, "a\nb\nc\nd\ne\nf\ng\n$1\n$2\nnext Friday\n2/30/2027\n");
+    f.toTitle();
+    f.openSavedGames();
+    f.game.click(S::Form9, "Label6");
+    ASSERT_EQ(f.platform.messages, QStringList{"Load Successful!"});
+    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "next Friday");
+    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Wednesday");
+    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Wednesday");
 }
 
 }  // namespace

@@ -637,7 +637,8 @@ class Run:
     def _described_frame(self, description):
         try:
             for frame in self._frames():
-                if frame.description == description:
+                # A screen's description may go on with what it says of itself ("Raw hub. Balance ...").
+                if frame.description == description or frame.description.startswith(description + ". "):
                     return frame
         except Exception as e:  # the tree changed while being read: ask again
             self._probe_error = e

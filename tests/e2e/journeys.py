@@ -8,12 +8,14 @@ checked byte for byte.
 """
 
 import os
+import re
 import subprocess
 import tempfile
 import unittest
 from datetime import date
 from pathlib import Path
 
+import orca
 from harness import WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
@@ -729,7 +731,7 @@ class WithoutTheMouse(Journey):
         self.assertSavedToSlot1(folder)
 
         before = date.today()
-        self.moves(run, "Raw hub", ("Tab", "Save 2"), ("Tab", "Save 3"), ("Tab", "Continue"))
+        self.moves(run, "Raw hub", ("Tab", "Save 2"), ("Tab", "Save 3"), ("Tab", "Save 4"), ("Tab", "Continue"))
         run.key("Return")
         run.wait_shown(self.continue_outcome(run, before))
 
@@ -751,9 +753,10 @@ class WithoutTheMouse(Journey):
         run.wait_shown("Form10")
         objects = run.objects("Raw roster, page 1")
         self.assertEqual([name for _, name, _ in objects[:5]], ["Name", "Draw", "Entertainment", "Wages", "Value"])
-        role, _, row = objects[5]
+        role, name, row = objects[5]
         self.assertEqual(role, "label")
         self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+$")
+        self.assertTrue(name.endswith(", " + row), "a row's first cell is named by its whole row")
         run.press("Raw roster, page 1", "Back")
         run.wait_shown("Form3")
 
@@ -766,3 +769,90 @@ class WithoutTheMouse(Journey):
         before = date.today()
         run.press("Raw hub", "Continue")
         run.wait_shown(self.continue_outcome(run, before))
+
+
+class WithAScreenReader(Journey):
+    """A keyboard game heard through Orca, the screen reader: what it speaks at each step."""
+
+    # What the tables call windows and controls; a listener must never hear one.
+    TABLE_NAME = re.compile(r"^(Form|Label|Text|Picture|Line|Shape|Timer|frm|lbl|txt|cmd)\w*\d*$|^Da[yt]\w*[Ll]abel$")
+
+    def assertNoTableNames(self, run):
+        """No window or control of the game is exposed under a name from the tables."""
+        names = []
+        for frame in run._frames():
+            names.append(frame.name)
+            names.extend(child.name for child in frame if child is not None)
+        self.assertEqual([n for n in names if self.TABLE_NAME.match(n or "")], [])
+
+    @staticmethod
+    def heard(reader, run, key, *parts):
+        """Presses a key and waits until Orca speaks, after it, a line that holds every part."""
+        reader.mark()
+        run.key(key)
+        return reader.wait_spoken(*parts)
+
+    def test_heard_through_orca(self):
+        missing = orca.available()
+        if missing:
+            self.fail(missing)
+        folder = self.folder()
+        # A Tuesday for Raw, so that Continue moves on to a day without a show.
+        folder.write_slot(1, slot_lines("3/10/2026", "3/12/2026", "$39750000"))
+        reader = orca.Orca(SESSION)
+        self.addCleanup(reader.stop)
+        run = self.start(folder)
+        run.wait_first_shown("Form1", timeout=15)
+        run.park_pointer()
+        reader.wait_spoken("Title screen")
+        reader.wait_spoken("New Game push button")
+        self.assertNoTableNames(run)
+
+        # The saved-games slots say their brand.
+        run.key("Right")
+        run.wait_focus("Title screen", "Load Saved Game")
+        self.heard(reader, run, "Return", "Raw, Save 1")
+        reader.wait_spoken("3/10/2026, $39750000")  # what the slot holds for Raw
+        self.heard(reader, run, "Down", "Raw, Save 2")
+        reader.wait_spoken("empty")
+        run.find("Saved games", "SmackDown!, Save 1")
+        self.assertNoTableNames(run)
+        run.key("Up")
+        run.wait_focus("Saved games", "Raw, Save 1")
+        run.key("Return")
+        self.assertEqual(run.message(), "Load Successful!")
+        reader.mark()
+        run.close_message()
+        run.wait_shown("Form3")
+
+        # The hub reads its state as it opens: the loaded date with its own weekday.
+        reader.wait_spoken("Raw hub. Balance $39750000, Tuesday 3/10/2026, Raw is under control of")
+        self.assertNoTableNames(run)
+        run.wait_focus("Raw hub", "Other Wrestlers")
+        reader.wait_spoken("not available")
+        run.key("Tab")
+        run.wait_focus("Raw hub", "Continue")
+        self.heard(reader, run, "Return", "Wednesday 3/11/2026")
+
+        # "Save Game" reveals the slots and says so; "Game Saved!" is read.
+        run.key("shift+Tab")
+        run.wait_focus("Raw hub", "Other Wrestlers")
+        run.key("Left")
+        run.wait_focus("Raw hub", "Save Game")
+        self.heard(reader, run, "Return", "Save 1, Save 2, Save 3 and Save 4 shown")
+        run.key("Down")
+        run.wait_focus("Raw hub", "Save 1")
+        reader.mark()
+        run.key("Return")
+        self.assertEqual(run.message(), "Game Saved!")
+        reader.wait_spoken("Game Saved!")
+        run.close_message()
+
+        # A roster row is heard with every rating, row by row.
+        WithoutTheMouse.moves(run, "Raw hub", ("Up", "Save Game"), ("Up", "Champions"), ("Up", "Raw Brand Roster"))
+        run.key("Return")
+        run.wait_shown("Form10")
+        run.wait_focus("Raw roster, page 1", "Back")
+        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $") for _ in range(2)]
+        self.assertNotEqual(rows[0], rows[1], "Up moves on to the row above")
+        self.assertNoTableNames(run)

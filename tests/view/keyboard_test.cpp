@@ -2,6 +2,7 @@
 // what a screen reader is told about every screen.
 #include "view_fixture.h"
 #include "reference/ring_names.h"
+#include "view/accessibility.h"
 #include "view/controls.h"
 
 #include <QAccessible>
@@ -90,7 +91,7 @@ TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
         {S::Form3, "Label1", Qt::Key_Down, "Label5"},
         {S::Form3, "Label3", Qt::Key_Down, "LabelContinue"},  // the slot entries are hidden yet
         {S::Form9, "Label3", Qt::Key_Down, "Label6"},      // saved games: Save 1 to Save 2
-        {S::Form9, "Label9", Qt::Key_Down, "Label4"},      // past "Save 4", which does nothing
+        {S::Form9, "Label9", Qt::Key_Down, "Label8"},      // to "Save 4", which says it is not available
         {S::Form7, "Text1", Qt::Key_Down, "Text2"},        // Up and Down leave a text box
         {S::Form7, "Text1", Qt::Key_Right, "Text1"},       // Left and Right move its cursor
     };
@@ -99,6 +100,35 @@ TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
         press(c.screen, c.from, c.key);
         EXPECT_EQ(focusName(), std::string(c.to));
     }
+}
+
+// A roster page's rows are heard one by one: Up from the navigation row reaches the last
+// row, Up and Down go from row to row, and Tab never stops on a row but goes on from it.
+TEST_F(KeyboardFixture, ArrowsReadARosterRowByRowWhileTabPassesTheRowsBy) {
+    const ScreenDef& roster = def(S::Form10);
+    const TableDef& table = roster.tables[0];
+    const auto head = [&](int row) {
+        return std::string(roster.controls[table.first + static_cast<std::size_t>(row * table.columns)].name);
+    };
+    press(S::Form10, "Label28", Qt::Key_Up);  // Back
+    EXPECT_EQ(focusName(), head(table.rows - 1));
+    press(S::Form10, head(1), Qt::Key_Down);
+    EXPECT_EQ(focusName(), head(2));
+    press(S::Form10, head(2), Qt::Key_Up);
+    EXPECT_EQ(focusName(), head(1));
+    press(S::Form10, head(1), Qt::Key_Up);
+    EXPECT_EQ(focusName(), head(1)) << "the header row is no row to hear";
+
+    ScreenWindow* w = shownWindow(S::Form10);
+    const std::vector<QWidget*> stops = w->keyboardOrder();
+    for (QWidget* r : w->rowHeads()) EXPECT_EQ(std::find(stops.begin(), stops.end(), r), stops.end());
+    press(S::Form10, head(3), Qt::Key_Tab);
+    EXPECT_EQ(focusName(), "Label28") << "the first stop after the rows";
+    press(S::Form10, head(3), Qt::Key_Backtab);
+    EXPECT_EQ(focusName(), "Label29") << "none before them: round to the last stop";
+
+    // A table whose cells are used (the contenders' boxes) keeps its arrows as they were.
+    EXPECT_TRUE(shownWindow(S::Form7)->rowHeads().empty());
 }
 
 TEST_F(KeyboardFixture, TabGoesThroughEveryControlInReadingOrderAndLeavesTextBoxes) {
@@ -155,10 +185,16 @@ TEST_F(KeyboardFixture, TheFocusRingShowsOnlyAfterTheKeyboardIsUsed) {
 // ---- What a screen reader meets ---------------------------------------------------------
 
 // Every screen: a named, described frame; each clickable control focusable and a push
-// button with a name and a Press action; each text box named; nothing unnamed exposed; the
-// objects in reading order (a move to the left only on a new line, below).
+// button with a name and a Press action; each text box named; nothing unnamed exposed and
+// nothing named by a name from the tables ("Form24", "Label3"); the objects in reading
+// order (a move to the left only on a new line, below).
 TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
     std::set<std::string> descriptions;
+    std::set<std::string> tableNames;
+    for (const ScreenDef* s : allScreens()) {
+        tableNames.insert(std::string(s->name));
+        for (const ControlDef& c : s->controls) tableNames.insert(std::string(c.name));
+    }
     for (const ScreenDef* s : allScreens()) {
         SCOPED_TRACE(std::string(s->name));
         game.load(s->id);
@@ -167,7 +203,11 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
         QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(w);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->role(), s->dialog ? QAccessible::Dialog : QAccessible::Window);
-        EXPECT_EQ(frame->text(QAccessible::Name).toStdString(), std::string(s->caption));
+        // Titled by its name in the tables, a window is named by what it is; its title stays.
+        EXPECT_EQ(frame->text(QAccessible::Name).toStdString(),
+                  std::string(s->caption == s->name ? s->description : s->caption));
+        EXPECT_EQ(w->windowTitle().toStdString(), std::string(s->caption));
+        EXPECT_FALSE(tableNames.count(frame->text(QAccessible::Name).toStdString()));
         const std::string description = frame->text(QAccessible::Description).toStdString();
         EXPECT_FALSE(description.empty());
         EXPECT_TRUE(descriptions.insert(description).second) << description << " describes two screens";
@@ -183,9 +223,13 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
             EXPECT_EQ(frame->indexOfChild(child), k);
             EXPECT_EQ(child->parent(), frame);
             EXPECT_FALSE(child->text(QAccessible::Name).trimmed().isEmpty()) << "an unnamed object is exposed";
+            EXPECT_FALSE(tableNames.count(child->text(QAccessible::Name).toStdString()));
             const ControlDef& c = s->controls[static_cast<std::size_t>(inst.indexOf(name))];
             EXPECT_TRUE(c.kind != ControlKind::Line && c.kind != ControlKind::Shape);
-            if (bound(*s, c.name)) {
+            if (c.noAction) {
+                EXPECT_EQ(child->text(QAccessible::Description), "not available");
+            }
+            if (bound(*s, c.name) || c.noAction) {
                 EXPECT_EQ(child->role(), QAccessible::Button);
                 EXPECT_TRUE(child->actionInterface() &&
                             child->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
@@ -201,7 +245,7 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
             previous = box;
         }
         for (const ControlDef& c : s->controls) {
-            if (!bound(*s, c.name)) continue;
+            if (!bound(*s, c.name) && !c.noAction) continue;  // an entry with no action is reached as well
             const QWidget* cw = w->findChild<QWidget*>(qstr(c.name));
             ASSERT_NE(cw, nullptr);
             EXPECT_TRUE(cw->focusPolicy() & Qt::TabFocus) << std::string(c.name) << " cannot take the focus";
@@ -242,14 +286,14 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     const std::string_view nameCell = roster.controls[roster.tables[0].first + 5].name;  // row 1, column 1
     const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
     const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
-    EXPECT_EQ(describe(S::Form10, nameCell),
-              std::pair(std::string(ring::at(ring::kRawPage1, 1)),
-                        std::string("Draw 88, Entertainment 73, Wages $18000, Value $150000")));
+    const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000";
+    EXPECT_EQ(describe(S::Form10, nameCell), std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
+        << "a row's first cell, which the arrows stop on, is named by its whole row";
     EXPECT_EQ(describe(S::Form10, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
     EXPECT_EQ(describe(S::Form10, headerCell), std::pair(std::string("Name"), std::string()));
 
     EXPECT_EQ(describe(S::Form16, "Label2"),
-              std::pair(std::string("WWE Undisputed Championship"),
+              std::pair("WWE Undisputed Championship, Champion " + std::string(ring::kUndisputedChampion),
                         "Champion " + std::string(ring::kUndisputedChampion)));
 
     // Text boxes are named by their title and column; the locked champions' too.
@@ -259,6 +303,29 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     EXPECT_EQ(describe(S::Form17, "Text6").first, "WWE Tag Team Champions, Champion");
     game.load(S::frmLogin);
     EXPECT_EQ(describe(S::frmLogin, "txtUserName").first, "Your name");
+}
+
+// An announcement is a notification that takes no room and shows the last text said; it
+// does not come back with its screen, which would say that text again out of time.
+TEST_F(KeyboardFixture, AnnouncementsTakeNoRoomAndDoNotComeBackWithTheirScreen) {
+    ScreenWindow* hub = shownWindow(S::Form3);
+    const auto notification = [&]() -> QAccessibleInterface* {
+        for (auto* a : hub->findChildren<Announcer*>()) return QAccessible::queryAccessibleInterface(a);
+        return nullptr;
+    };
+    game.click(S::Form3, "Label3");  // "Save Game"
+    game.click(S::Form3, "Label12");  // "Save 4", not available
+    game.click(S::Form3, "Label12");
+    QAccessibleInterface* a = notification();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::Notification);
+    EXPECT_EQ(a->text(QAccessible::Name), "Save 4: not available");
+    EXPECT_TRUE(hub->findChild<Announcer*>()->isVisible());
+    EXPECT_TRUE(a->rect().isEmpty()) << "it takes no room";
+
+    game.hide(S::Form3);
+    game.show(S::Form3);
+    EXPECT_FALSE(hub->findChild<Announcer*>()->isVisible());
 }
 
 // Dictation and voice control set or insert text through the accessibility interface,
