@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Compares the game with the floor programs in each mode bench/run measures (with and
-without a window manager, at 100% and with a stored 200% zoom): start-up against the
+without a window manager, at 100% and with a stored 200% zoom, and at 100% with the
+first-frame work off, to show what it is worth): start-up against the
 minimal program, and every click against the new-window program's click. Prints the table
 and, with --results, puts it into RESULTS.md between the modes markers."""
 
@@ -24,7 +25,8 @@ def spread(values):
 
 def mode_name(probe):
     wm = "openbox" if probe["wm"] else "no window manager"
-    return f"{wm}, {probe['screen'].rsplit('x', 1)[0]}, zoom {probe['zoom']}%"
+    off = ", first-frame work off" if probe.get("first_frame_work") == "off" else ""
+    return f"{wm}, {probe['screen'].rsplit('x', 1)[0]}, zoom {probe['zoom']}%{off}"
 
 
 def build(probes, when):

@@ -652,12 +652,16 @@ def main():
     ap.add_argument("--no-idle", action="store_true", help="skip the idle figures")
     ap.add_argument("--high-contrast", action="store_true", help="the game finds high contrast stored")
     ap.add_argument("--json", help="write the samples here instead of standard output")
+    ap.add_argument("--first-frame-work", choices=("on", "off"), default="on",
+                    help="off runs the game with its first-frame work off (src/view/first_frame.h)")
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)
 
     with tempfile.TemporaryDirectory(prefix="matfeud-bench-") as work:
         args.workdir = work
         session, env = start_session(args)
+        if args.first_frame_work == "off":
+            env["MATFEUD_FIRST_FRAME_WORK"] = "off"  # the floor programs do not read it
         name = env["DISPLAY"]
         try:
             watcher = Watcher(name)
@@ -681,7 +685,7 @@ def main():
             stop_session(session)
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
-           "wm": args.wm, "zoom": args.zoom, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,
+           "wm": args.wm, "zoom": args.zoom, "first_frame_work": args.first_frame_work, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,
            "key_journey": [step[-1] for step in KEY_JOURNEY], "keyboard": keyboard}
     text = json.dumps(doc, indent=1)
     if args.json:

@@ -26,7 +26,7 @@
 namespace mf::slotfile {
 
 // No typed or pasted value comes near this; a longer line means the file is not a save.
-constexpr qsizetype kMaxLineBytes = 1024 * 1024;
+constexpr qsizetype kMaxLineBytes = qsizetype{1024} * 1024;
 
 // The most bytes a reader of lineCount lines ever needs to look at: every line at its
 // longest with its CR LF. Whatever lies beyond cannot change the outcome.

@@ -1,5 +1,6 @@
 #include "view/back_buffer.h"
 
+#include "view/first_frame.h"
 #include <QImage>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 namespace mf {
 
 bool prefault(const QImage& pixels) {
+    if (!firstFrameWork()) return false;
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (pixels.isNull()) return false;
     const auto start = reinterpret_cast<std::uintptr_t>(pixels.constBits());

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "view/contrast.h"
+#include "view/first_frame.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -81,6 +82,7 @@ QRect lineBox(const ControlDef& c) {
 // start with, so a screen's first frame finds its captions' widths measured instead of
 // shaping each caption twice, once to measure it and once to draw it.
 MeasureText widthsIn(const QFont& font) {
+    if (!firstFrameWork()) return [m = QFontMetricsF(font)](const QString& text) { return m.horizontalAdvance(text); };
     // font -> text -> width; a node-based map, so the reference below stays valid. Fonts are
     // told apart by what they ask for, as Qt's own caches do: cheaper than by their key.
     struct FontHash {
@@ -448,9 +450,10 @@ namespace {
 // Fusion keeps each button's panel in Qt's pixmap cache under, among other things, the
 // identity of the palette it was drawn with. Every button has a palette object of its
 // own, so no two buttons ever shared a panel, and each drew its antialiased rounded
-// rectangles afresh: a third of a screen's first frame. Palettes that hold the same
+// rectangles afresh (bench/RESULTS.md has what it cost). Palettes that hold the same
 // colours are handed over as one object instead.
 QPalette sharedPalette(const QPalette& palette) {
+    if (!firstFrameWork()) return palette;
     static QHash<QByteArray, QPalette> palettes;
     QByteArray colours;
     for (int group = 0; group < QPalette::NColorGroups; ++group)

@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "view/controls.h"
+#include "view/first_frame.h"
 #include "view/metrics.h"
 #include "view/zoom.h"
 
@@ -22,6 +23,7 @@
 namespace mf {
 
 WarmUp::WarmUp(std::span<const ScreenDef* const> screens) : screens_(screens) {
+    if (!firstFrameWork()) return;
     QCoreApplication::instance()->installEventFilter(this);
     connect(&Zoom::instance(), &Zoom::changed, this, [this] {
         if (firstFramePainted_) restart();  // new sizes: go again from the first screen
@@ -52,6 +54,7 @@ namespace {
 // the C library keeps for later unless asked: after a screen's back buffer is freed it
 // keeps even blocks of megabytes there.
 void giveBackFreeMemory() {
+    if (!firstFrameWork()) return;
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -1,12 +1,12 @@
 // Readies every screen's lettering and pictures while the game waits for the player.
 //
-// A screen's first frame costs several times its later ones: each face and size it uses
+// A screen's first frame costs more than its later ones: each face and size it uses
 // is looked up and opened the first time, each character is rendered, each picture is
 // decoded, each button's panel is drawn. None of that depends on which screen asks, so
 // once the first window has been painted, the screens' controls are drawn once out of
 // sight, a screen at a time between events, at the zoom in use; the screens then find
-// their faces, glyphs, panels and pictures ready. The splash screen shows for nearly
-// three seconds, far longer than this takes.
+// their faces, glyphs, panels and pictures ready, while the splash screen still shows
+// (bench/RESULTS.md has the figures). This is part of the first-frame work (first_frame.h).
 #pragma once
 
 #include "core/screen_def.h"

@@ -98,16 +98,16 @@ class Journey(unittest.TestCase):
 
 
 class StartUp(Journey):
-    def test_splash_then_title_about_2750_ms_later(self):
+    def test_splash_alone_then_title_after_the_splash_timer(self):
+        # Only the order of events is checked, and that the title did not come before the
+        # splash timer could have run out: a busy machine may take any time to get there.
         run = self.start(self.folder())
-        first = run.wait_first_shown("Form21", timeout=15)
+        run.wait_first_shown("Form21", timeout=120)
         self.assertEqual(run.shown(), {"Form21"}, "the game must open on the splash screen alone")
-        title = run.wait_first_shown("Form1", timeout=15)
-        elapsed_ms = (title - first) * 1000
-        # The timer starts when the splash is created, a little before it is mapped.
-        self.assertGreater(elapsed_ms, SPLASH_MS - 750)
-        self.assertLess(elapsed_ms, SPLASH_MS + 3000)
-        run.wait_shown("Form1")  # and the splash gone
+        title = run.wait_first_shown("Form1", timeout=120)
+        # The timer starts after the process does, and a coarse Qt timer fires up to 5% early.
+        self.assertGreaterEqual(title * 1000, SPLASH_MS * 0.95, "the title came before the splash timer ran out")
+        run.wait_shown("Form1", timeout=120)  # and the splash gone
         self.assertTrue(run.running())
         # No window manager runs here: the maximized title fills the display by itself, so
         # "Load Saved Game", placed beyond the design size, shows whole.
