@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/scripted_platform.h"
 #include "core/table_dump.h"
+#include "saves/slots.h"
 #include "view/contrast.h"
 #include "view/view.h"
 #include "view/zoom.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
     platform.uniformWhenEmpty = 0.5;
     platform.exeFolder = platform.userDataFolder = QDir::tempPath();
     mf::Game game(platform);
-    mf::View view(game);
+    mf::View view(game, mf::slotFilesOf(game));
     int failures = 0;
     for (const mf::ScreenDef* def : mf::allScreens()) {
         game.load(def->id);

@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mf {
 
 class Game;
@@ -23,6 +25,10 @@ bool loadSlot(Game& g, int slot);
 // Where a slot's file lies, as the game's messages show it: the bare file name when there
 // is no folder for it.
 QString slotFileShown(Game& g, int slot);
+// The same as a function of the slot alone, for a reader that knows no game (the help).
+inline std::function<QString(int slot)> slotFilesOf(Game& g) {
+    return [&g](int slot) { return slotFileShown(g, slot); };
+}
 
 // What a slot holds for one brand, as a screen reader says it: its date and balance
 // ("3/10/2026, $39750000"), "empty" where there is no save yet, "cannot be loaded" where

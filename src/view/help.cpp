@@ -1,7 +1,5 @@
 #include "view/help.h"
 
-#include "core/game.h"
-#include "saves/slots.h"
 #include "view/contrast.h"
 #include "view/metrics.h"
 #include "view/zoom.h"
@@ -20,7 +18,8 @@ namespace {
 constexpr int kWidth = 560, kHeight = 600;  // at 100%
 }
 
-HelpWindow::HelpWindow(Game& game) : QWidget(nullptr, Qt::Dialog), game_(game), text_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(SlotFiles slotFiles)
+    : QWidget(nullptr, Qt::Dialog), slotFiles_(std::move(slotFiles)), text_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("help"));
     setWindowRole(QStringLiteral("help"));
     setWindowTitle(QStringLiteral("Matfeud Help"));
@@ -71,8 +70,8 @@ void HelpWindow::fill() {
             .arg(Zoom::instance().percent())
             .arg(Zoom::instance().limit())
             .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off")) +
-        slot.arg(1).arg(slotFileShown(game_, 1).toHtmlEscaped()) + slot.arg(2).arg(slotFileShown(game_, 2).toHtmlEscaped()) +
-        slot.arg(3).arg(slotFileShown(game_, 3).toHtmlEscaped()) +
+        slot.arg(1).arg(slotFiles_(1).toHtmlEscaped()) + slot.arg(2).arg(slotFiles_(2).toHtmlEscaped()) +
+        slot.arg(3).arg(slotFiles_(3).toHtmlEscaped()) +
         QStringLiteral("</ul><p>Zoom and contrast are kept in <code>%1</code>.</p>").arg(settingsFilePath().toHtmlEscaped());
     text_->setHtml(html);
     // The whole text at once for a screen reader that reads a window's description on opening.

@@ -6,16 +6,19 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QTextBrowser;
 
 namespace mf {
 
-class Game;
-
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(Game& game);
+    // Where a slot's file lies (1 to 3), as the game's messages show it. Handed in, since
+    // where slots lie is the saves' business, not the view's.
+    using SlotFiles = std::function<QString(int slot)>;
+    explicit HelpWindow(SlotFiles slotFiles);
     // Opens the help over the window with the keyboard, or closes it when it is open.
     void toggle();
 
@@ -27,7 +30,7 @@ protected:
 private:
     void fill();  // the text, the zoom and where the saves are, as they are now
 
-    Game& game_;
+    SlotFiles slotFiles_;
     QTextBrowser* text_;
     QPointer<QWidget> returnTo_;  // the window that had the keyboard before
 };

@@ -542,10 +542,10 @@ void setOwner(QWidget* window, QWidget* owner) {
 
 // ---- View -------------------------------------------------------------------------------
 
-View::View(Game& game)
+View::View(Game& game, HelpWindow::SlotFiles slotFiles)
     : game_(game),
       zoomKeys_(std::make_unique<ZoomKeys>()),
-      help_(std::make_unique<HelpWindow>(game)),
+      help_(std::make_unique<HelpWindow>(std::move(slotFiles))),
       helpKeys_(std::make_unique<HelpAndContrastKeys>(*help_)) {
     game_.setObserver(this);
     // Behind "Game Saved!" the game is still in the save's handler: it answers the close

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "view/help.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,7 +19,6 @@ class QTimer;
 
 namespace mf {
 
-class HelpWindow;
 
 class ScreenWindow : public QWidget {
     Q_OBJECT
@@ -128,7 +128,7 @@ void setOwner(QWidget* window, QWidget* owner);
 
 class View : public GameObserver {
 public:
-    explicit View(Game& game);
+    View(Game& game, HelpWindow::SlotFiles slotFiles);
     ~View() override;
     HelpWindow& help() { return *help_; }
 

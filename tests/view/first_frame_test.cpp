@@ -1,6 +1,7 @@
 // The first-frame work only makes screens come up sooner: turned off, every screen draws
 // the same pixels, and none of the work runs.
 #include "fake_platform.h"
+#include "saves/slots.h"
 #include "view/back_buffer.h"
 #include "view/first_frame.h"
 #include "view/view.h"
@@ -23,7 +24,7 @@ std::map<std::string, QImage> everyScreenDrawn(bool work) {
     setFirstFrameWork(work);
     test::FakePlatform platform;
     Game game(platform);
-    View view(game);
+    View view(game, slotFilesOf(game));
     std::map<std::string, QImage> shots;
     for (const ScreenDef* s : allScreens()) {
         game.load(s->id);
@@ -49,7 +50,7 @@ TEST(FirstFrameWork, OffRunsNoneOfIt) {
     setFirstFrameWork(false);
     test::FakePlatform platform;
     Game game(platform);
-    View view(game);
+    View view(game, slotFilesOf(game));
     WarmUp warmUp(allScreens());
     game.start();  // the splash screen, painted as at start-up
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(ScreenId::Form21)));

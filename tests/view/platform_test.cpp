@@ -129,7 +129,7 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     test::FakePlatform platform;
     platform.userDataFolder = dir.path();
     Game game{platform};
-    View view{game};
+    View view{game, slotFilesOf(game)};
 
     const QString contender = QStringLiteral("\u00c9mile\t") + QString(40000 - 6, QLatin1Char('k'));
     QStringList values(11);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fake_platform.h"
+#include "saves/slots.h"
 #include "view/metrics.h"
 #include "view/view.h"
 
@@ -16,7 +17,7 @@ using S = ScreenId;
 struct ViewFixture : ::testing::Test {
     test::FakePlatform platform;
     Game game{platform};
-    View view{game};
+    View view{game, slotFilesOf(game)};
 
     ScreenWindow* shownWindow(S id) {
         game.show(id);

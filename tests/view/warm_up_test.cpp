@@ -2,6 +2,7 @@
 // frame, so start-up never pays for it; it goes through every screen without creating a
 // window or touching the game; and a new zoom sends it round again at the new sizes.
 #include "fake_platform.h"
+#include "saves/slots.h"
 #include "view/view.h"
 #include "view/warm_up.h"
 #include "view/zoom.h"
@@ -20,7 +21,7 @@ constexpr int kPatienceMs = 120000;
 TEST(WarmUp, WaitsForTheFirstFrameThenReadiesEveryScreenWithoutTouchingTheGame) {
     test::FakePlatform platform;
     Game game(platform);
-    View view(game);
+    View view(game, slotFilesOf(game));
     WarmUp warmUp(allScreens());
     const auto windowsBefore = QApplication::topLevelWidgets().size();
 

@@ -2,6 +2,7 @@
 // zoom, clicks still find their controls, the zoom keys work wherever the focus is, the
 // choice is stored, and pictures drawn at two device pixels to one use the 2x art.
 #include "fake_platform.h"
+#include "saves/slots.h"
 #include "view/controls.h"
 #include "view/metrics.h"
 #include "view/view.h"
@@ -25,7 +26,7 @@ using S = ScreenId;
 struct ZoomFixture : ::testing::Test {
     test::FakePlatform platform;
     Game game{platform};
-    View view{game};
+    View view{game, slotFilesOf(game)};
 
     ~ZoomFixture() override {
         Zoom::instance().setLimit(Zoom::kMax);
