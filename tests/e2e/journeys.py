@@ -261,34 +261,6 @@ class Zoom(Journey):
         self.assertIn("zoomPercent=300", self.settings(folder).read_text())
 
 
-class Help(Journey):
-    def help_text(self, run):
-        """The help's text as a screen reader reads it, once its window is shown."""
-        try:
-            for frame in run._frames():
-                if frame.name == "Matfeud Help":
-                    return next(c for c in frame if c.name == "Help").queryText().getText(0, -1)
-        except Exception:  # the tree changed while being read: ask again
-            return None
-        return None
-
-    def test_f1_opens_a_help_a_screen_reader_reads_and_f1_or_esc_closes_it(self):
-        run = self.start(self.folder())
-        self.title(run)
-        run.point_at("Form1")  # the keyboard follows the pointer
-        for closing in ("F1", "Escape"):
-            with self.subTest(closing=closing):
-                run.key("F1")
-                run.wait_shown("Form1", "help")
-                text = wait_until("the help's text through AT-SPI", lambda: self.help_text(run), 30, run.describe)
-                for listed in ("Tab", "Ctrl+Plus", "Ctrl+H", "F1", "save2.txt"):
-                    self.assertIn(listed, text)
-                run.key(closing)
-                run.wait_shown("Form1")
-        # The game goes on where it was.
-        run.click("Form1", "Label3")
-        run.wait_shown("Form1", "frmLogin")
-
     def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
         """A FIFO, a folder or a link to a device in the settings file's place is passed over and
         left as it was; beside a stale lock folder, or over a 100 MB file, the zoom is stored."""
@@ -323,6 +295,35 @@ class Help(Journey):
                     self.assertEqual(conf.read_bytes(), b"[view]\nzoomPercent=125\n")
                 else:
                     self.assertEqual(os.lstat(conf).st_mode, before, "left as it was")
+
+
+class Help(Journey):
+    def help_text(self, run):
+        """The help's text as a screen reader reads it, once its window is shown."""
+        try:
+            for frame in run._frames():
+                if frame.name == "Matfeud Help":
+                    return next(c for c in frame if c.name == "Help").queryText().getText(0, -1)
+        except Exception:  # the tree changed while being read: ask again
+            return None
+        return None
+
+    def test_f1_opens_a_help_a_screen_reader_reads_and_f1_or_esc_closes_it(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.point_at("Form1")  # the keyboard follows the pointer
+        for closing in ("F1", "Escape"):
+            with self.subTest(closing=closing):
+                run.key("F1")
+                run.wait_shown("Form1", "help")
+                text = wait_until("the help's text through AT-SPI", lambda: self.help_text(run), 30, run.describe)
+                for listed in ("Tab", "Ctrl+Plus", "Ctrl+H", "F1", "save2.txt"):
+                    self.assertIn(listed, text)
+                run.key(closing)
+                run.wait_shown("Form1")
+        # The game goes on where it was.
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
 
 
 class Ending(Journey):
