@@ -126,7 +126,7 @@ constexpr ControlDef kRawHub[] = {
     label("Label9",         0,  6360, 12015, 2295, "    Balance                Date").in(arial(27.75)).colours(yellow, darkGrey).bordered(),
 };
 // clang-format on
-constexpr ControlTable rawHub{S::Form3, kRawHub};
+constexpr ControlTable rawHub{S::RawHub, kRawHub};
 static_assert(rawHub.holds(fields::kRawHub.balance) && rawHub.holds(fields::kRawHub.date) &&
               rawHub.holds(fields::kRawHub.weekday) && rawHub.holds(fields::kRawHub.controller));
 
@@ -137,7 +137,7 @@ void rawSaveMenu(Game& g) {
     for (const ControlRef c : {rawHub["Label13"], rawHub["Label12"], rawHub["Label8"], rawHub["Label11"],
                                rawHub["Line1"], rawHub["Line2"], rawHub["Line3"], rawHub["Line4"]})
         g.setVisible(c, true);
-    g.announce(S::Form3, QStringLiteral("Save 1, Save 2, Save 3 and Save 4 shown"));
+    g.announce(S::RawHub, QStringLiteral("Save 1, Save 2, Save 3 and Save 4 shown"));
 }
 QString rawState(Game& g) { return hubState(g, fields::kRawHub, rawHub["Label14"]); }
 
@@ -147,12 +147,12 @@ void rawContinue(Game& g) {
     if (!date) return;
     const int weekday = weekdayNumber(*date);
     if (weekday == kMonday) {
-        g.show(S::Form18);
-        g.hide(S::Form3);
+        g.show(S::RawEventChoice);
+        g.hide(S::RawHub);
     }
     if (weekday == kSunday && date->day() >= 22) {
-        g.show(S::Form20);
-        g.hide(S::Form3);
+        g.show(S::PayPerView);
+        g.hide(S::RawHub);
     }
     showWeekday(g, fields::kRawHub, *date);
     announceNewDay(g, fields::kRawHub);
@@ -160,9 +160,9 @@ void rawContinue(Game& g) {
 
 constexpr Binding kRawHubHandlers[] = {
     rawHub.onLoad().run<rawLoad>(),
-    rawHub.onClick("Label1").show(S::Form10).hide(S::Form3),   // Raw Brand Roster
-    rawHub.onClick("Label5").show(S::Form16).hide(S::Form3),   // Champions
-    rawHub.onClick("Label6").show(S::Form7).hide(S::Form3),    // No.1 Contenders
+    rawHub.onClick("Label1").show(S::RawRosterPage1).hide(S::RawHub),   // Raw Brand Roster
+    rawHub.onClick("Label5").show(S::RawChampions).hide(S::RawHub),   // Champions
+    rawHub.onClick("Label6").show(S::RawContenders).hide(S::RawHub),    // No.1 Contenders
     rawHub.onClick("Label3").run<rawSaveMenu>(),               // Save Game
     rawHub.onClick("Label13").run<saveGame>(1),                // Save 1
     rawHub.onClick("Label11").run<saveGame>(2),                // Save 2
@@ -202,7 +202,7 @@ constexpr ControlDef kSmackDownHub[] = {
     label("Label9",         0,  6360, 11895, 2415, "   Balance                  Date").in(arial(27.75)).colours(yellow, darkGrey).bordered(),
 };
 // clang-format on
-constexpr ControlTable smackDownHub{S::Form4, kSmackDownHub};
+constexpr ControlTable smackDownHub{S::SmackDownHub, kSmackDownHub};
 static_assert(smackDownHub.holds(fields::kSmackDownHub.balance) && smackDownHub.holds(fields::kSmackDownHub.date) &&
               smackDownHub.holds(fields::kSmackDownHub.weekday) && smackDownHub.holds(fields::kSmackDownHub.controller));
 
@@ -213,8 +213,8 @@ void smackDownContinue(Game& g) {
     const std::optional<QDate> date = advanceDate(g, fields::kSmackDownHub);
     if (!date) return;
     if (weekdayNumber(*date) == kThursday) {
-        g.show(S::Form19);
-        g.hide(S::Form4);
+        g.show(S::SmackDownEventChoice);
+        g.hide(S::SmackDownHub);
     }
     showWeekday(g, fields::kSmackDownHub, *date);
     announceNewDay(g, fields::kSmackDownHub);
@@ -224,10 +224,10 @@ QString smackDownState(Game& g) { return hubState(g, fields::kSmackDownHub, smac
 // This hub's "Save Game" saves to slot 1 at once; its slot entries stay hidden.
 constexpr Binding kSmackDownHubHandlers[] = {
     smackDownHub.onLoad().run<smackDownLoad>(),
-    smackDownHub.onClick("Label2").show(S::Form12).hide(S::Form4),   // Smackdown! Brand Roster
-    smackDownHub.onClick("Label1").show(S::Form5).hide(S::Form4),    // Raw Brand Roster
-    smackDownHub.onClick("Label5").show(S::Form17).hide(S::Form4),   // Champions
-    smackDownHub.onClick("Label6").show(S::Form6).hide(S::Form4),    // No.1 Contenders
+    smackDownHub.onClick("Label2").show(S::SmackDownRosterPage1).hide(S::SmackDownHub),   // Smackdown! Brand Roster
+    smackDownHub.onClick("Label1").show(S::RawRosterOnePage).hide(S::SmackDownHub),    // Raw Brand Roster
+    smackDownHub.onClick("Label5").show(S::SmackDownChampions).hide(S::SmackDownHub),   // Champions
+    smackDownHub.onClick("Label6").show(S::SmackDownContenders).hide(S::SmackDownHub),    // No.1 Contenders
     smackDownHub.onClick("Label3").run<saveGame>(1),                 // Save Game
     smackDownHub.onClick("LabelContinue").run<smackDownContinue>(),
     smackDownHub.onClick("Label7").run<exitGame>(),                  // Exit
@@ -235,11 +235,11 @@ constexpr Binding kSmackDownHubHandlers[] = {
 
 }  // namespace
 
-extern const ScreenDef form3{.id = S::Form3, .name = "Form3", .caption = "Raw", .description = "Raw hub",
+extern const ScreenDef form3{.id = S::RawHub, .name = "Form3", .caption = "Raw", .description = "Raw hub",
                              .back = black, .width = 11880, .height = 8595, .controls = kRawHub,
                              .bindings = kRawHubHandlers, .hub = true, .state = rawState};
 
-extern const ScreenDef form4{.id = S::Form4, .name = "Form4", .caption = "SmackDown!",
+extern const ScreenDef form4{.id = S::SmackDownHub, .name = "Form4", .caption = "SmackDown!",
                              .description = "SmackDown! hub", .back = black, .width = 11880, .height = 8595,
                              .controls = kSmackDownHub, .bindings = kSmackDownHubHandlers,
                              .hub = true, .state = smackDownState};

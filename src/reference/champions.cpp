@@ -91,12 +91,12 @@ constexpr ControlDef kRawChampions[] = {
     backLabel(4680),
 };
 // clang-format on
-constexpr ControlTable rawChampions{S::Form16, kRawChampions};
-constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show(S::Form3).hide(S::Form16)};
-QString rawChampionsState(Game& g) { return titlesAndHolders(g, S::Form16, kRawChampions); }
+constexpr ControlTable rawChampions{S::RawChampions, kRawChampions};
+constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show(S::RawHub).hide(S::RawChampions)};
+QString rawChampionsState(Game& g) { return titlesAndHolders(g, S::RawChampions, kRawChampions); }
 }  // namespace
 
-extern const ScreenDef form16{.id = S::Form16, .name = "Form16", .caption = "Raw Champions",
+extern const ScreenDef form16{.id = S::RawChampions, .name = "Form16", .caption = "Raw Champions",
                               .description = "Raw champions", .back = black, .width = 11880, .height = 8595,
                               .controls = kRawChampions, .bindings = kRawChampionsHandlers, .tables = kTitlesTable,
                               .state = rawChampionsState};
@@ -123,12 +123,12 @@ constexpr ControlDef kSmackDownChampions[] = {
     backLabel(4320),
 };
 // clang-format on
-constexpr ControlTable smackDownChampions{S::Form17, kSmackDownChampions};
-constexpr Binding kSmackDownChampionsHandlers[] = {smackDownChampions.onClick("Label8").show(S::Form4).hide(S::Form17)};
-QString smackDownChampionsState(Game& g) { return titlesAndHolders(g, S::Form17, kSmackDownChampions); }
+constexpr ControlTable smackDownChampions{S::SmackDownChampions, kSmackDownChampions};
+constexpr Binding kSmackDownChampionsHandlers[] = {smackDownChampions.onClick("Label8").show(S::SmackDownHub).hide(S::SmackDownChampions)};
+QString smackDownChampionsState(Game& g) { return titlesAndHolders(g, S::SmackDownChampions, kSmackDownChampions); }
 }  // namespace
 
-extern const ScreenDef form17{.id = S::Form17, .name = "Form17", .caption = "Smackdown! Champions",
+extern const ScreenDef form17{.id = S::SmackDownChampions, .name = "Form17", .caption = "Smackdown! Champions",
                               .description = "SmackDown! champions", .back = black, .width = 8880, .height = 8595,
                               .controls = kSmackDownChampions, .bindings = kSmackDownChampionsHandlers,
                               .tables = kTitlesTable, .state = smackDownChampionsState};
@@ -155,14 +155,14 @@ constexpr ControlDef kRawContenders[] = {
     backLabel(4200),
 };
 // clang-format on
-constexpr ControlTable rawContenders{S::Form7, kRawContenders};
+constexpr ControlTable rawContenders{S::RawContenders, kRawContenders};
 static_assert(rawContenders.holds(fields::contender::kRawUndisputed) &&
               rawContenders.holds(fields::contender::kRawIntercontinental) &&
               rawContenders.holds(fields::contender::kRawEuropean) && rawContenders.holds(fields::contender::kRawHardcore));
-constexpr Binding kRawContendersHandlers[] = {rawContenders.onClick("Label8").show(S::Form3).hide(S::Form7)};
+constexpr Binding kRawContendersHandlers[] = {rawContenders.onClick("Label8").show(S::RawHub).hide(S::RawContenders)};
 }  // namespace
 
-extern const ScreenDef form7{.id = S::Form7, .name = "Form7", .caption = "Raw No.1 Contenders",
+extern const ScreenDef form7{.id = S::RawContenders, .name = "Form7", .caption = "Raw No.1 Contenders",
                              .description = "Raw No.1 contenders", .back = black, .width = 8880, .height = 8595,
                              .controls = kRawContenders, .bindings = kRawContendersHandlers,
                              .tables = kContendersTable};
@@ -188,16 +188,16 @@ constexpr ControlDef kSmackDownContenders[] = {
     backLabel(4320),
 };
 // clang-format on
-constexpr ControlTable smackDownContenders{S::Form6, kSmackDownContenders};
+constexpr ControlTable smackDownContenders{S::SmackDownContenders, kSmackDownContenders};
 static_assert(smackDownContenders.holds(fields::contender::kSmackDownUndisputed) &&
               smackDownContenders.holds(fields::contender::kSmackDownCruiserweight) &&
               smackDownContenders.holds(fields::contender::kSmackDownTagTeam));
 constexpr Binding kSmackDownContendersHandlers[] = {
-    smackDownContenders.onClick("Label8").show(S::Form4).hide(S::Form6),
+    smackDownContenders.onClick("Label8").show(S::SmackDownHub).hide(S::SmackDownContenders),
 };
 }  // namespace
 
-extern const ScreenDef form6{.id = S::Form6, .name = "Form6", .caption = "SmackDown No.1 Contenders",
+extern const ScreenDef form6{.id = S::SmackDownContenders, .name = "Form6", .caption = "SmackDown No.1 Contenders",
                              .description = "SmackDown! No.1 contenders", .back = black, .width = 8880,
                              .height = 8595, .start = StartPosition::Design, .controls = kSmackDownContenders,
                              .bindings = kSmackDownContendersHandlers, .tables = kContendersTable};

@@ -66,15 +66,15 @@ constexpr roster::Page kRawPage1{720, kColumns, kRawPage1Nav, {
 constexpr auto kRawPage1Controls = roster::rosterPage(kRawPage1, separators({kUnderHeader, {7920, 16, true}}));
 constexpr TableDef kRawPage1Table[] = {roster::cellTable(kRawPage1Controls)};
 // clang-format on
-constexpr ControlTable rawPage1{S::Form10, kRawPage1Controls};
+constexpr ControlTable rawPage1{S::RawRosterPage1, kRawPage1Controls};
 constexpr Binding kRawPage1Handlers[] = {
-    rawPage1.onClick("Label28").show(S::Form3).hide(S::Form10),
-    rawPage1.onClick("Label39").show(S::Form14).hide(S::Form10),
-    rawPage1.onClick("Label29").show(S::Form11).hide(S::Form10),
+    rawPage1.onClick("Label28").show(S::RawHub).hide(S::RawRosterPage1),
+    rawPage1.onClick("Label39").show(S::RawRosterPage3).hide(S::RawRosterPage1),
+    rawPage1.onClick("Label29").show(S::RawRosterPage2).hide(S::RawRosterPage1),
 };
 }  // namespace
 
-extern const ScreenDef form10{.id = S::Form10, .name = "Form10", .caption = "Raw Brand Roster",
+extern const ScreenDef form10{.id = S::RawRosterPage1, .name = "Form10", .caption = "Raw Brand Roster",
                               .description = "Raw roster, page 1", .back = black, .width = 11880, .height = 8595,
                               .controls = kRawPage1Controls, .bindings = kRawPage1Handlers,
                               .tables = kRawPage1Table};
@@ -101,15 +101,15 @@ constexpr roster::Page kRawPage2{720, kColumns, {8040, {40, 0, 4095}, {44, 4080,
 constexpr auto kRawPage2Controls = roster::rosterPage(kRawPage2, separators({kUnderHeader, {7920}}));
 constexpr TableDef kRawPage2Table[] = {roster::cellTable(kRawPage2Controls)};
 // clang-format on
-constexpr ControlTable rawPage2{S::Form11, kRawPage2Controls};
+constexpr ControlTable rawPage2{S::RawRosterPage2, kRawPage2Controls};
 constexpr Binding kRawPage2Handlers[] = {
-    rawPage2.onClick("Label40").show(S::Form3).hide(S::Form11),
-    rawPage2.onClick("Label44").show(S::Form10).hide(S::Form11),
-    rawPage2.onClick("Label42").show(S::Form14).hide(S::Form11),
+    rawPage2.onClick("Label40").show(S::RawHub).hide(S::RawRosterPage2),
+    rawPage2.onClick("Label44").show(S::RawRosterPage1).hide(S::RawRosterPage2),
+    rawPage2.onClick("Label42").show(S::RawRosterPage3).hide(S::RawRosterPage2),
 };
 }  // namespace
 
-extern const ScreenDef form11{.id = S::Form11, .name = "Form11", .caption = "Raw Brand Roster",
+extern const ScreenDef form11{.id = S::RawRosterPage2, .name = "Form11", .caption = "Raw Brand Roster",
                               .description = "Raw roster, page 2", .back = black, .width = 11880, .height = 8595,
                               .controls = kRawPage2Controls, .bindings = kRawPage2Handlers,
                               .tables = kRawPage2Table};
@@ -126,18 +126,18 @@ constexpr roster::Page kRawPage3{720, kNarrowValue, {8040, {28, 0, 4095}, {39, 4
 }};
 // clang-format on
 constexpr auto kRawPage3Controls = roster::rosterPage(kRawPage3, kNoSeparators);
-constexpr ControlTable rawPage3{S::Form14, kRawPage3Controls};
+constexpr ControlTable rawPage3{S::RawRosterPage3, kRawPage3Controls};
 constexpr TableDef kRawPage3Table[] = {roster::cellTable(kRawPage3Controls)};
 // Leaving towards the hub or page 2 throws this page away; going round to page 1 keeps it.
 constexpr Binding kRawPage3Handlers[] = {
-    rawPage3.onClick("Label28").show(S::Form3).unload(S::Form14),
-    rawPage3.onClick("Label39").show(S::Form11).unload(S::Form14),
-    rawPage3.onClick("Label29").show(S::Form10).hide(S::Form14),
+    rawPage3.onClick("Label28").show(S::RawHub).unload(S::RawRosterPage3),
+    rawPage3.onClick("Label39").show(S::RawRosterPage2).unload(S::RawRosterPage3),
+    rawPage3.onClick("Label29").show(S::RawRosterPage1).hide(S::RawRosterPage3),
 };
 }  // namespace
 
 // No back colour: the window's own colour shows in the strip under the header.
-extern const ScreenDef form14{.id = S::Form14, .name = "Form14", .caption = "Raw Brand Roster",
+extern const ScreenDef form14{.id = S::RawRosterPage3, .name = "Form14", .caption = "Raw Brand Roster",
                               .description = "Raw roster, page 3", .width = 11880, .height = 8595,
                               .controls = kRawPage3Controls, .bindings = kRawPage3Handlers,
                               .tables = kRawPage3Table};
@@ -156,15 +156,15 @@ constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
 constexpr auto kSmackDownPage1Controls = roster::rosterPage(kSmackDownPage1, separators({kUnderHeader, {8040}}));
 constexpr TableDef kSmackDownPage1Table[] = {roster::cellTable(kSmackDownPage1Controls)};
 // clang-format on
-constexpr ControlTable smackDownPage1{S::Form12, kSmackDownPage1Controls};
+constexpr ControlTable smackDownPage1{S::SmackDownRosterPage1, kSmackDownPage1Controls};
 // Both ways out throw this page away; "Back Page" has nowhere to go.
 constexpr Binding kSmackDownPage1Handlers[] = {
-    smackDownPage1.onClick("Label28").show(S::Form4).unload(S::Form12),
-    smackDownPage1.onClick("Label29").show(S::Form13).unload(S::Form12),
+    smackDownPage1.onClick("Label28").show(S::SmackDownHub).unload(S::SmackDownRosterPage1),
+    smackDownPage1.onClick("Label29").show(S::SmackDownRosterPage2).unload(S::SmackDownRosterPage1),
 };
 }  // namespace
 
-extern const ScreenDef form12{.id = S::Form12, .name = "Form12", .caption = "Smackdown! Brand Roster",
+extern const ScreenDef form12{.id = S::SmackDownRosterPage1, .name = "Form12", .caption = "Smackdown! Brand Roster",
                               .description = "SmackDown! roster, page 1", .back = black, .width = 11880,
                               .height = 8595, .controls = kSmackDownPage1Controls,
                               .bindings = kSmackDownPage1Handlers, .tables = kSmackDownPage1Table};
@@ -191,15 +191,15 @@ constexpr roster::Page kSmackDownPage2{720, kColumns, kSmackDownNav, {
 constexpr auto kSmackDownPage2Controls = roster::rosterPage(kSmackDownPage2, separators({kUnderHeader, {7920}}));
 constexpr TableDef kSmackDownPage2Table[] = {roster::cellTable(kSmackDownPage2Controls)};
 // clang-format on
-constexpr ControlTable smackDownPage2{S::Form13, kSmackDownPage2Controls};
+constexpr ControlTable smackDownPage2{S::SmackDownRosterPage2, kSmackDownPage2Controls};
 constexpr Binding kSmackDownPage2Handlers[] = {
-    smackDownPage2.onClick("Label28").show(S::Form4).hide(S::Form13),
-    smackDownPage2.onClick("Label39").show(S::Form12).hide(S::Form13),
-    smackDownPage2.onClick("Label29").show(S::Form15).hide(S::Form13),
+    smackDownPage2.onClick("Label28").show(S::SmackDownHub).hide(S::SmackDownRosterPage2),
+    smackDownPage2.onClick("Label39").show(S::SmackDownRosterPage1).hide(S::SmackDownRosterPage2),
+    smackDownPage2.onClick("Label29").show(S::SmackDownRosterPage3).hide(S::SmackDownRosterPage2),
 };
 }  // namespace
 
-extern const ScreenDef form13{.id = S::Form13, .name = "Form13", .caption = "Smackdown! Brand Roster",
+extern const ScreenDef form13{.id = S::SmackDownRosterPage2, .name = "Form13", .caption = "Smackdown! Brand Roster",
                               .description = "SmackDown! roster, page 2", .back = black, .width = 11880,
                               .height = 8595, .controls = kSmackDownPage2Controls,
                               .bindings = kSmackDownPage2Handlers, .tables = kSmackDownPage2Table};
@@ -229,17 +229,17 @@ constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
 }};
 // clang-format on
 constexpr auto kSmackDownPage3Controls = roster::rosterPage(kSmackDownPage3, kNoSeparators);
-constexpr ControlTable smackDownPage3{S::Form15, kSmackDownPage3Controls};
+constexpr ControlTable smackDownPage3{S::SmackDownRosterPage3, kSmackDownPage3Controls};
 constexpr TableDef kSmackDownPage3Table[] = {roster::cellTable(kSmackDownPage3Controls)};
 // "Back Page" is the one way back that hides this page before the previous one shows.
 constexpr Binding kSmackDownPage3Handlers[] = {
-    smackDownPage3.onClick("Label28").show(S::Form4).hide(S::Form15),
-    smackDownPage3.onClick("Label39").hide(S::Form15).show(S::Form13),
+    smackDownPage3.onClick("Label28").show(S::SmackDownHub).hide(S::SmackDownRosterPage3),
+    smackDownPage3.onClick("Label39").hide(S::SmackDownRosterPage3).show(S::SmackDownRosterPage2),
 };
 }  // namespace
 
 // No back colour, like Raw page 3; the window is titled with its own name.
-extern const ScreenDef form15{.id = S::Form15, .name = "Form15", .caption = "Form15",
+extern const ScreenDef form15{.id = S::SmackDownRosterPage3, .name = "Form15", .caption = "Form15",
                               .description = "SmackDown! roster, page 3", .width = 11880, .height = 8595,
                               .controls = kSmackDownPage3Controls, .bindings = kSmackDownPage3Handlers,
                               .tables = kSmackDownPage3Table};
@@ -270,13 +270,13 @@ constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
 constexpr auto kOneRawPageControls = roster::rosterPage(kOneRawPage, separators({{480, 14, true}, {7800}}));
 constexpr TableDef kOneRawPageTable[] = {roster::cellTable(kOneRawPageControls)};
 // clang-format on
-constexpr ControlTable oneRawPage{S::Form5, kOneRawPageControls};
+constexpr ControlTable oneRawPage{S::RawRosterOnePage, kOneRawPageControls};
 constexpr Binding kOneRawPageHandlers[] = {
-    oneRawPage.onClick("Label28").show(S::Form4).hide(S::Form5),
+    oneRawPage.onClick("Label28").show(S::SmackDownHub).hide(S::RawRosterOnePage),
 };
 }  // namespace
 
-extern const ScreenDef form5{.id = S::Form5, .name = "Form5", .caption = "Raw Brand Roster",
+extern const ScreenDef form5{.id = S::RawRosterOnePage, .name = "Form5", .caption = "Raw Brand Roster",
                              .description = "Raw roster on one page", .back = black, .width = 8880, .height = 8595,
                              .start = StartPosition::Design, .controls = kOneRawPageControls,
                              .bindings = kOneRawPageHandlers, .tables = kOneRawPageTable};

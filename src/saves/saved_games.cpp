@@ -30,19 +30,19 @@ constexpr ControlDef kSavedGames[] = {
     label("Label1",     0,  120, 4695, 615, "Raw Saved Games").in(arial(26.25)).colours(yellow, black).centred(),
 };
 // clang-format on
-constexpr ControlTable savedGames{S::Form9, kSavedGames};
+constexpr ControlTable savedGames{S::SavedGames, kSavedGames};
 
 // Each entry loads its slot and opens its section's hub. Raw's "Save 3" loads into the
 // hubs and stays here: the loaded game waits in them, hidden. Raw's "Save 1" throws this
 // screen away; every other way out hides it.
 constexpr Binding kSavedGamesHandlers[] = {
-    savedGames.onClick("Label3").run<loadSlot>(1).show(S::Form3).unload(S::Form9),
-    savedGames.onClick("Label6").run<loadSlot>(2).show(S::Form3).hide(S::Form9),
+    savedGames.onClick("Label3").run<loadSlot>(1).show(S::RawHub).unload(S::SavedGames),
+    savedGames.onClick("Label6").run<loadSlot>(2).show(S::RawHub).hide(S::SavedGames),
     savedGames.onClick("Label9").run<loadSlot>(3),
-    savedGames.onClick("Label4").run<loadSlot>(1).show(S::Form4).hide(S::Form9),
-    savedGames.onClick("Label7").run<loadSlot>(2).show(S::Form4).hide(S::Form9),
-    savedGames.onClick("Label11").run<loadSlot>(3).show(S::Form4).hide(S::Form9),
-    savedGames.onClick("Label5").show(S::Form1).hide(S::Form9),   // Back
+    savedGames.onClick("Label4").run<loadSlot>(1).show(S::SmackDownHub).hide(S::SavedGames),
+    savedGames.onClick("Label7").run<loadSlot>(2).show(S::SmackDownHub).hide(S::SavedGames),
+    savedGames.onClick("Label11").run<loadSlot>(3).show(S::SmackDownHub).hide(S::SavedGames),
+    savedGames.onClick("Label5").show(S::Title).hide(S::SavedGames),   // Back
 };
 }  // namespace
 
@@ -62,7 +62,7 @@ QString slotHolds(Game& g, std::string_view control) {
 }
 }  // namespace
 
-extern const ScreenDef form9{.id = S::Form9, .name = "Form9", .caption = "Saved Games",
+extern const ScreenDef form9{.id = S::SavedGames, .name = "Form9", .caption = "Saved Games",
                              .description = "Saved games", .back = black, .width = 8880, .height = 8595,
                              .controls = kSavedGames, .bindings = kSavedGamesHandlers,
                              .controlState = slotHolds};

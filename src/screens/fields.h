@@ -13,29 +13,29 @@ namespace mf::fields {
 struct Hub {
     ControlRef balance, date, weekday, controller;
 };
-inline constexpr Hub kRawHub{{ScreenId::Form3, "Label10"},
-                             {ScreenId::Form3, "DateLabel"},
-                             {ScreenId::Form3, "DayLabel"},
-                             {ScreenId::Form3, "Label15"}};
+inline constexpr Hub kRawHub{{ScreenId::RawHub, "Label10"},
+                             {ScreenId::RawHub, "DateLabel"},
+                             {ScreenId::RawHub, "DayLabel"},
+                             {ScreenId::RawHub, "Label15"}};
 // The SmackDown! hub's weekday field has always been spelt with a small l.
-inline constexpr Hub kSmackDownHub{{ScreenId::Form4, "Label10"},
-                                   {ScreenId::Form4, "DateLabel"},
-                                   {ScreenId::Form4, "Daylabel"},
-                                   {ScreenId::Form4, "Label15"}};
+inline constexpr Hub kSmackDownHub{{ScreenId::SmackDownHub, "Label10"},
+                                   {ScreenId::SmackDownHub, "DateLabel"},
+                                   {ScreenId::SmackDownHub, "Daylabel"},
+                                   {ScreenId::SmackDownHub, "Label15"}};
 
 // What the player typed as a name; a hub takes it as its controller when it is created.
-inline constexpr ControlRef kPlayerName{ScreenId::frmLogin, "txtUserName"};
+inline constexpr ControlRef kPlayerName{ScreenId::LoginDialog, "txtUserName"};
 
 // The No.1 contenders the player types in, by title. Each brand has boxes only for the
 // titles it carries.
 namespace contender {
-inline constexpr ControlRef kRawUndisputed{ScreenId::Form7, "Text1"};
-inline constexpr ControlRef kRawIntercontinental{ScreenId::Form7, "Text2"};
-inline constexpr ControlRef kRawEuropean{ScreenId::Form7, "Text3"};
-inline constexpr ControlRef kRawHardcore{ScreenId::Form7, "Text4"};
-inline constexpr ControlRef kSmackDownUndisputed{ScreenId::Form6, "Text1"};
-inline constexpr ControlRef kSmackDownCruiserweight{ScreenId::Form6, "Text5"};
-inline constexpr ControlRef kSmackDownTagTeam{ScreenId::Form6, "Text6"};
+inline constexpr ControlRef kRawUndisputed{ScreenId::RawContenders, "Text1"};
+inline constexpr ControlRef kRawIntercontinental{ScreenId::RawContenders, "Text2"};
+inline constexpr ControlRef kRawEuropean{ScreenId::RawContenders, "Text3"};
+inline constexpr ControlRef kRawHardcore{ScreenId::RawContenders, "Text4"};
+inline constexpr ControlRef kSmackDownUndisputed{ScreenId::SmackDownContenders, "Text1"};
+inline constexpr ControlRef kSmackDownCruiserweight{ScreenId::SmackDownContenders, "Text5"};
+inline constexpr ControlRef kSmackDownTagTeam{ScreenId::SmackDownContenders, "Text6"};
 }  // namespace contender
 
 }  // namespace mf::fields

@@ -20,17 +20,17 @@ constexpr ControlDef kSplash[] = {
     label("Label1", 2760, 2400, 6495, 3495, credits::kSplashCredit).in(arial(15.75)).colours(yellow, darkGrey).bordered().centred(),
 };
 // clang-format on
-constexpr ControlTable splash{S::Form21, kSplash};
+constexpr ControlTable splash{S::Splash, kSplash};
 
 // First of all, so the timer ticks exactly once.
 void stopTimer(Game& g) { g.setEnabled(splash["Timer1"], false); }
 
 constexpr Binding kSplashHandlers[] = {
-    splash.onTimer("Timer1").run<stopTimer>().show(S::Form1).hide(S::Form21),
+    splash.onTimer("Timer1").run<stopTimer>().show(S::Title).hide(S::Splash),
 };
 }  // namespace
 
-extern const ScreenDef form21{.id = S::Form21, .name = "Form21", .caption = "Form21",
+extern const ScreenDef form21{.id = S::Splash, .name = "Form21", .caption = "Form21",
                               .description = "Splash screen", .back = black, .width = 11565, .height = 8025,
                               .controls = kSplash, .bindings = kSplashHandlers, .shownOnce = true};
 
@@ -49,14 +49,14 @@ constexpr ControlDef kTitle[] = {
     label("Label2",    0, 8160,  6015,  495, credits::kEmailAddress).in(comic(18)).colours(yellow, black),
 };
 // clang-format on
-constexpr ControlTable title{S::Form1, kTitle};
+constexpr ControlTable title{S::Title, kTitle};
 constexpr Binding kTitleHandlers[] = {
-    title.onClick("Label3").show(S::frmLogin),                // New Game: the name first
-    title.onClick("Label4").show(S::Form9).hide(S::Form1),   // Load Saved Game
+    title.onClick("Label3").show(S::LoginDialog),                // New Game: the name first
+    title.onClick("Label4").show(S::SavedGames).hide(S::Title),   // Load Saved Game
 };
 }  // namespace
 
-extern const ScreenDef form1{.id = S::Form1, .name = "Form1", .caption = "Matfeud", .description = "Title screen",
+extern const ScreenDef form1{.id = S::Title, .name = "Form1", .caption = "Matfeud", .description = "Title screen",
                              .back = black, .left = 60, .top = 345, .width = 8880, .height = 8595,
                              .start = StartPosition::Design, .controls = kTitle, .bindings = kTitleHandlers};
 
@@ -71,17 +71,17 @@ constexpr ControlDef kLogin[] = {
     label("lblLabels", 105, 150, 2040, 390, "Your Name:").in(arial(12)).colours(yellow, black),
 };
 // clang-format on
-constexpr ControlTable login{S::frmLogin, kLogin};
+constexpr ControlTable login{S::LoginDialog, kLogin};
 static_assert(login.holds(fields::kPlayerName));
 
 // Cancel keeps what was typed: the dialog only hides.
 constexpr Binding kLoginHandlers[] = {
-    login.onClick("cmdOK").show(S::Form2).hide(S::frmLogin).hide(S::Form1),
-    login.onClick("cmdCancel").hide(S::frmLogin),
+    login.onClick("cmdOK").show(S::BrandChoice).hide(S::LoginDialog).hide(S::Title),
+    login.onClick("cmdCancel").hide(S::LoginDialog),
 };
 }  // namespace
 
-extern const ScreenDef frmLogin{.id = S::frmLogin, .name = "frmLogin", .caption = "Please Enter Your Name",
+extern const ScreenDef frmLogin{.id = S::LoginDialog, .name = "frmLogin", .caption = "Please Enter Your Name",
                                 .description = "Login", .back = black, .width = 4620, .height = 1110,
                                 .start = StartPosition::CentreScreen, .maximized = false, .dialog = true,
                                 .controls = kLogin, .bindings = kLoginHandlers};
@@ -101,15 +101,15 @@ constexpr ControlDef kBrandChoice[] = {
     label("Label1",  240, 4800, 5175, 3135, credits::kRawBlurb).in(arial(20.25)).colours(yellow, black).bordered(),
 };
 // clang-format on
-constexpr ControlTable brandChoice{S::Form2, kBrandChoice};
+constexpr ControlTable brandChoice{S::BrandChoice, kBrandChoice};
 constexpr Binding kBrandChoiceHandlers[] = {
-    brandChoice.onClick("Picture1").show(S::Form3).hide(S::Form2),    // Raw
-    brandChoice.onClick("Picture2").show(S::Form4).hide(S::Form2),    // SmackDown!
-    brandChoice.onClick("Label3").show(S::Form1).unload(S::Form2),    // Back
+    brandChoice.onClick("Picture1").show(S::RawHub).hide(S::BrandChoice),    // Raw
+    brandChoice.onClick("Picture2").show(S::SmackDownHub).hide(S::BrandChoice),    // SmackDown!
+    brandChoice.onClick("Label3").show(S::Title).unload(S::BrandChoice),    // Back
 };
 }  // namespace
 
-extern const ScreenDef form2{.id = S::Form2, .name = "Form2", .caption = "Matfeud", .description = "Brand choice",
+extern const ScreenDef form2{.id = S::BrandChoice, .name = "Form2", .caption = "Matfeud", .description = "Brand choice",
                              .back = black, .width = 8880, .height = 8595, .controls = kBrandChoice,
                              .bindings = kBrandChoiceHandlers};
 

@@ -38,13 +38,13 @@ constexpr ControlDef kRawEventChoice[] = {
     entry("Label1",     3000, 4800, 6135,  615, "Normal Event", yellow),
 };
 // clang-format on
-constexpr ControlTable rawEventChoice{S::Form18, kRawEventChoice};
+constexpr ControlTable rawEventChoice{S::RawEventChoice, kRawEventChoice};
 constexpr Binding kRawEventChoiceHandlers[] = {
-    rawEventChoice.onClick("Label1").show(S::Form22).hide(S::Form18),   // Normal Event
+    rawEventChoice.onClick("Label1").show(S::RawShow).hide(S::RawEventChoice),   // Normal Event
 };
 }  // namespace
 
-extern const ScreenDef form18{.id = S::Form18, .name = "Form18", .caption = "Raw",
+extern const ScreenDef form18{.id = S::RawEventChoice, .name = "Form18", .caption = "Raw",
                               .description = "Raw event choice", .back = black, .width = 8880, .height = 8595,
                               .controls = kRawEventChoice, .bindings = kRawEventChoiceHandlers};
 
@@ -59,13 +59,13 @@ constexpr ControlDef kSmackDownEventChoice[] = {
     entry("Label3",     2400, 7080, 6135,  615, "Simulate Event", yellow).withoutAction(),
 };
 // clang-format on
-constexpr ControlTable smackDownEventChoice{S::Form19, kSmackDownEventChoice};
+constexpr ControlTable smackDownEventChoice{S::SmackDownEventChoice, kSmackDownEventChoice};
 constexpr Binding kSmackDownEventChoiceHandlers[] = {
-    smackDownEventChoice.onClick("Label1").show(S::Form24).hide(S::Form19),   // Normal Event
+    smackDownEventChoice.onClick("Label1").show(S::SmackDownShow).hide(S::SmackDownEventChoice),   // Normal Event
 };
 }  // namespace
 
-extern const ScreenDef form19{.id = S::Form19, .name = "Form19", .caption = "Smackdown!",
+extern const ScreenDef form19{.id = S::SmackDownEventChoice, .name = "Form19", .caption = "Smackdown!",
                               .description = "SmackDown! event choice", .back = black, .width = 8880,
                               .height = 8595, .controls = kSmackDownEventChoice,
                               .bindings = kSmackDownEventChoiceHandlers};
@@ -82,18 +82,18 @@ constexpr ControlDef kRawShow[] = {
     entry("lblplace",   2640, 5040, 6735,  495, "", yellow),
 };
 // clang-format on
-constexpr ControlTable rawShow{S::Form22, kRawShow};
+constexpr ControlTable rawShow{S::RawShow, kRawShow};
 void rawShowLoad(Game& g) { g.setCaption(rawShow["lblplace"], qstr(drawVenue(g))); }
 QString rawShowState(Game& g) { return venueText(g, rawShow["Label1"], rawShow["lblplace"]); }
 
 constexpr Binding kRawShowHandlers[] = {
     rawShow.onLoad().run<rawShowLoad>(),
-    rawShow.onClick("lblbook").show(S::Form23).hide(S::Form22),
-    rawShow.onClick("lblback").show(S::Form18).hide(S::Form22),
+    rawShow.onClick("lblbook").show(S::MatchBooking).hide(S::RawShow),
+    rawShow.onClick("lblback").show(S::RawEventChoice).hide(S::RawShow),
 };
 }  // namespace
 
-extern const ScreenDef form22{.id = S::Form22, .name = "Form22", .caption = "Raw", .description = "Raw weekly show",
+extern const ScreenDef form22{.id = S::RawShow, .name = "Form22", .caption = "Raw", .description = "Raw weekly show",
                               .back = black, .width = 8880, .height = 6915, .controls = kRawShow,
                               .bindings = kRawShowHandlers, .state = rawShowState};
 
@@ -110,17 +110,17 @@ constexpr ControlDef kSmackDownShow[] = {
     entry("Label1",     2520, 4560, 6735,  495, "This weeks Smackdown! shall take place in", blue),
 };
 // clang-format on
-constexpr ControlTable smackDownShow{S::Form24, kSmackDownShow};
+constexpr ControlTable smackDownShow{S::SmackDownShow, kSmackDownShow};
 void smackDownShowLoad(Game& g) { g.setCaption(smackDownShow["lblplace"], qstr(drawVenue(g))); }
 QString smackDownShowState(Game& g) { return venueText(g, smackDownShow["Label1"], smackDownShow["lblplace"]); }
 
 constexpr Binding kSmackDownShowHandlers[] = {
     smackDownShow.onLoad().run<smackDownShowLoad>(),
-    smackDownShow.onClick("lblback").show(S::Form19).hide(S::Form24),
+    smackDownShow.onClick("lblback").show(S::SmackDownEventChoice).hide(S::SmackDownShow),
 };
 }  // namespace
 
-extern const ScreenDef form24{.id = S::Form24, .name = "Form24", .caption = "Form24",
+extern const ScreenDef form24{.id = S::SmackDownShow, .name = "Form24", .caption = "Form24",
                               .description = "SmackDown! weekly show", .back = black, .width = 8565, .height = 3195,
                               .controls = kSmackDownShow, .bindings = kSmackDownShowHandlers,
                               .state = smackDownShowState};
@@ -135,11 +135,11 @@ constexpr ControlDef kMatchBooking[] = {
 // clang-format on
 }  // namespace
 
-extern const ScreenDef form23{.id = S::Form23, .name = "Form23", .caption = "Form23",
+extern const ScreenDef form23{.id = S::MatchBooking, .name = "Form23", .caption = "Form23",
                               .description = "Match booking", .back = black, .width = 4680, .height = 3195,
                               .controls = kMatchBooking};
 
-extern const ScreenDef form20{.id = S::Form20, .name = "Form20", .caption = "Form20", .description = "Pay-per-view",
+extern const ScreenDef form20{.id = S::PayPerView, .name = "Form20", .caption = "Form20", .description = "Pay-per-view",
                               .back = black, .width = 8730, .height = 7995};
 
 }  // namespace mf::screens

@@ -12,7 +12,7 @@ constexpr mf::ControlDef kHub[] = {
     mf::label("DayLabel", 0, 0, 100, 100, "Monday"),
     mf::button("Label3", 0, 100, 100, 100, "Save Game"),
 };
-constexpr mf::ControlTable hub{ScreenId::Form3, kHub};
+constexpr mf::ControlTable hub{ScreenId::RawHub, kHub};
 
 void showDay(mf::Game&) {}
 
@@ -29,9 +29,9 @@ void showDay(mf::Game&) {}
 #endif
 
 #ifdef MATFEUD_MISSPELT_FIELD
-static_assert(hub.holds({ScreenId::Form3, "DayLable"}));
+static_assert(hub.holds({ScreenId::RawHub, "DayLable"}));
 #else
-static_assert(hub.holds({ScreenId::Form3, "DayLabel"}));
+static_assert(hub.holds({ScreenId::RawHub, "DayLabel"}));
 #endif
 
 }  // namespace

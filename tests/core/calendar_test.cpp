@@ -16,7 +16,7 @@ namespace {
 using S = ScreenId;
 
 std::string_view weekdayLabel(S hub) {
-    return (hub == S::Form3 ? fields::kRawHub : fields::kSmackDownHub).weekday.name;
+    return (hub == S::RawHub ? fields::kRawHub : fields::kSmackDownHub).weekday.name;
 }
 
 struct Case {
@@ -35,41 +35,41 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 const QDate kSunday13{2026, 12, 13};
 
 const Case kCases[] = {
-    {"Raw Sunday to Monday opens the event choice", S::Form3, kSunday13, nullptr, "12/14/2026", "Monday", {S::Form18}},
-    {"Raw Saturday 21st to Sunday 22nd opens the pay-per-view", S::Form3, {2026, 11, 21}, nullptr, "11/22/2026",
-     "Sunday", {S::Form20}},
-    {"Raw Saturday 20th to Sunday 21st stays", S::Form3, {2026, 6, 20}, nullptr, "6/21/2026", "Sunday", {S::Form3}},
-    {"Raw Saturday 14th to Sunday 15th stays", S::Form3, {2026, 11, 14}, nullptr, "11/15/2026", "Sunday", {S::Form3}},
-    {"Raw Saturday 28th to Sunday 29th from a loaded slot", S::Form3, kSunday13, "11/28/2026", "11/29/2026", "Sunday",
-     {S::Form20}},
-    {"Raw Saturday 31st to Sunday 1st stays", S::Form3, {2026, 10, 31}, nullptr, "11/1/2026", "Sunday", {S::Form3}},
-    {"Raw 31 December to 1 January", S::Form3, {2026, 12, 31}, nullptr, "1/1/2027", "Friday", {S::Form3}},
-    {"Raw 28 February in a leap year", S::Form3, {2028, 2, 28}, nullptr, "2/29/2028", "Tuesday", {S::Form3}},
-    {"Raw 28 February in a common year reaches Monday", S::Form3, {2027, 2, 28}, nullptr, "3/1/2027", "Monday",
-     {S::Form18}},
-    {"Raw 28 February 2100 is not a leap year", S::Form3, kSunday13, "2/28/2100", "3/1/2100", "Monday", {S::Form18}},
-    {"Raw reads an older save's two digit year", S::Form3, kSunday13, "12/13/26", "12/14/2026", "Monday", {S::Form18}},
-    {"Raw reads an ISO date", S::Form3, kSunday13, "2026-11-21", "11/22/2026", "Sunday", {S::Form20}},
-    {"SmackDown Wednesday to Thursday opens the event choice", S::Form4, {2026, 12, 16}, nullptr, "12/17/2026",
-     "Thursday", {S::Form19}},
-    {"SmackDown Sunday 22nd does nothing", S::Form4, {2026, 11, 21}, nullptr, "11/22/2026", "Sunday", {S::Form4}},
-    {"SmackDown Sunday to Monday does nothing", S::Form4, kSunday13, nullptr, "12/14/2026", "Monday", {S::Form4}},
-    {"SmackDown 31 December Wednesday to Thursday 1 January", S::Form4, {2025, 12, 31}, nullptr, "1/1/2026",
-     "Thursday", {S::Form19}},
+    {"Raw Sunday to Monday opens the event choice", S::RawHub, kSunday13, nullptr, "12/14/2026", "Monday", {S::RawEventChoice}},
+    {"Raw Saturday 21st to Sunday 22nd opens the pay-per-view", S::RawHub, {2026, 11, 21}, nullptr, "11/22/2026",
+     "Sunday", {S::PayPerView}},
+    {"Raw Saturday 20th to Sunday 21st stays", S::RawHub, {2026, 6, 20}, nullptr, "6/21/2026", "Sunday", {S::RawHub}},
+    {"Raw Saturday 14th to Sunday 15th stays", S::RawHub, {2026, 11, 14}, nullptr, "11/15/2026", "Sunday", {S::RawHub}},
+    {"Raw Saturday 28th to Sunday 29th from a loaded slot", S::RawHub, kSunday13, "11/28/2026", "11/29/2026", "Sunday",
+     {S::PayPerView}},
+    {"Raw Saturday 31st to Sunday 1st stays", S::RawHub, {2026, 10, 31}, nullptr, "11/1/2026", "Sunday", {S::RawHub}},
+    {"Raw 31 December to 1 January", S::RawHub, {2026, 12, 31}, nullptr, "1/1/2027", "Friday", {S::RawHub}},
+    {"Raw 28 February in a leap year", S::RawHub, {2028, 2, 28}, nullptr, "2/29/2028", "Tuesday", {S::RawHub}},
+    {"Raw 28 February in a common year reaches Monday", S::RawHub, {2027, 2, 28}, nullptr, "3/1/2027", "Monday",
+     {S::RawEventChoice}},
+    {"Raw 28 February 2100 is not a leap year", S::RawHub, kSunday13, "2/28/2100", "3/1/2100", "Monday", {S::RawEventChoice}},
+    {"Raw reads an older save's two digit year", S::RawHub, kSunday13, "12/13/26", "12/14/2026", "Monday", {S::RawEventChoice}},
+    {"Raw reads an ISO date", S::RawHub, kSunday13, "2026-11-21", "11/22/2026", "Sunday", {S::PayPerView}},
+    {"SmackDown Wednesday to Thursday opens the event choice", S::SmackDownHub, {2026, 12, 16}, nullptr, "12/17/2026",
+     "Thursday", {S::SmackDownEventChoice}},
+    {"SmackDown Sunday 22nd does nothing", S::SmackDownHub, {2026, 11, 21}, nullptr, "11/22/2026", "Sunday", {S::SmackDownHub}},
+    {"SmackDown Sunday to Monday does nothing", S::SmackDownHub, kSunday13, nullptr, "12/14/2026", "Monday", {S::SmackDownHub}},
+    {"SmackDown 31 December Wednesday to Thursday 1 January", S::SmackDownHub, {2025, 12, 31}, nullptr, "1/1/2026",
+     "Thursday", {S::SmackDownEventChoice}},
     // A date field that does not read stays as it is: no date is made up, nothing fires.
-    {"Raw empty date field", S::Form3, kSunday13, "", "", "Sunday", {S::Form3}, "The date \"\" could not be read."},
-    {"Raw 30 February", S::Form3, kSunday13, "2/30/2026", "2/30/2026", "Sunday", {S::Form3},
+    {"Raw empty date field", S::RawHub, kSunday13, "", "", "Sunday", {S::RawHub}, "The date \"\" could not be read."},
+    {"Raw 30 February", S::RawHub, kSunday13, "2/30/2026", "2/30/2026", "Sunday", {S::RawHub},
      "The date \"2/30/2026\" could not be read."},
     // A slot written where the short date reads day first; Continue writes the game's own form.
-    {"Raw reads a day first date with dots", S::Form3, kSunday13, "13.12.2026", "12/14/2026", "Monday", {S::Form18}},
-    {"SmackDown reads a day first date with slashes", S::Form4, kSunday13, "16/12/2026", "12/17/2026", "Thursday",
-     {S::Form19}},
-    {"SmackDown reads an ambiguous date month first", S::Form4, kSunday13, "1/12/2026", "1/13/2026", "Tuesday",
-     {S::Form4}},
+    {"Raw reads a day first date with dots", S::RawHub, kSunday13, "13.12.2026", "12/14/2026", "Monday", {S::RawEventChoice}},
+    {"SmackDown reads a day first date with slashes", S::SmackDownHub, kSunday13, "16/12/2026", "12/17/2026", "Thursday",
+     {S::SmackDownEventChoice}},
+    {"SmackDown reads an ambiguous date month first", S::SmackDownHub, kSunday13, "1/12/2026", "1/13/2026", "Tuesday",
+     {S::SmackDownHub}},
     // The day after 12/31/9999 has no date text that reads back: the calendar stops there.
-    {"Raw at the last day of 9999", S::Form3, kSunday13, "12/31/9999", "12/31/9999", "Sunday", {S::Form3},
+    {"Raw at the last day of 9999", S::RawHub, kSunday13, "12/31/9999", "12/31/9999", "Sunday", {S::RawHub},
      "The date \"12/31/9999\" could not be read."},
-    {"SmackDown day of 13th month", S::Form4, kSunday13, "13/13/2026", "13/13/2026", "Sunday", {S::Form4},
+    {"SmackDown day of 13th month", S::SmackDownHub, kSunday13, "13/13/2026", "13/13/2026", "Sunday", {S::SmackDownHub},
      "The date \"13/13/2026\" could not be read."},
 };
 
@@ -102,17 +102,17 @@ INSTANTIATE_TEST_SUITE_P(Table, Calendar, ::testing::ValuesIn(kCases), [](const 
 // the date and weekday stay in step. After each trigger the hub is shown again, as a
 // loaded game would.
 TEST(Calendar, AYearOfContinueFiresOnExactlyTheShowDays) {
-    for (const S hub : {S::Form3, S::Form4}) {
+    for (const S hub : {S::RawHub, S::SmackDownHub}) {
         test::GameFixture f;
         f.platform.todayValue = {2027, 12, 31};
         f.game.show(hub);
         int eventChoices = 0, payPerViews = 0;
         for (QDate d = QDate(2028, 1, 1); d.year() == 2028; d = d.addDays(1)) {
             f.game.click(hub, "LabelContinue");
-            const bool eventChoice = f.shown(hub == S::Form3 ? S::Form18 : S::Form19);
-            const bool payPerView = f.shown(S::Form20);
-            const bool showDay = d.dayOfWeek() == (hub == S::Form3 ? Qt::Monday : Qt::Thursday);
-            const bool ppvDay = hub == S::Form3 && d.dayOfWeek() == Qt::Sunday && d.day() >= 22;
+            const bool eventChoice = f.shown(hub == S::RawHub ? S::RawEventChoice : S::SmackDownEventChoice);
+            const bool payPerView = f.shown(S::PayPerView);
+            const bool showDay = d.dayOfWeek() == (hub == S::RawHub ? Qt::Monday : Qt::Thursday);
+            const bool ppvDay = hub == S::RawHub && d.dayOfWeek() == Qt::Sunday && d.day() >= 22;
             ASSERT_EQ(eventChoice, showDay) << d.toString(Qt::ISODate).toStdString();
             ASSERT_EQ(payPerView, ppvDay) << d.toString(Qt::ISODate).toStdString();
             ASSERT_EQ(f.shown(hub), !showDay && !ppvDay);
@@ -120,40 +120,40 @@ TEST(Calendar, AYearOfContinueFiresOnExactlyTheShowDays) {
             ASSERT_EQ(f.peek(hub, weekdayLabel(hub)), QLocale(QLocale::English).dayName(d.dayOfWeek()));
             eventChoices += eventChoice;
             payPerViews += payPerView;
-            f.game.hide(S::Form18);
-            f.game.hide(S::Form19);
-            f.game.hide(S::Form20);
+            f.game.hide(S::RawEventChoice);
+            f.game.hide(S::SmackDownEventChoice);
+            f.game.hide(S::PayPerView);
             f.game.show(hub);
         }
         EXPECT_EQ(eventChoices, 52);  // 2028 starts on a Saturday: 52 Mondays, 52 Thursdays
-        EXPECT_EQ(payPerViews, hub == S::Form3 ? 17 : 0);  // five months have two such Sundays
+        EXPECT_EQ(payPerViews, hub == S::RawHub ? 17 : 0);  // five months have two such Sundays
     }
 }
 
 TEST(Calendar, EachHubKeepsItsOwnDate) {
     test::GameFixture f;
-    f.game.show(S::Form3);
-    f.game.show(S::Form4);
-    f.game.click(S::Form4, "LabelContinue");  // Sunday to Monday: the Raw trigger is not SmackDown!'s
-    f.game.click(S::Form4, "LabelContinue");
-    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "12/15/2026");
-    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "12/13/2026");
-    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Sunday");
+    f.game.show(S::RawHub);
+    f.game.show(S::SmackDownHub);
+    f.game.click(S::SmackDownHub, "LabelContinue");  // Sunday to Monday: the Raw trigger is not SmackDown!'s
+    f.game.click(S::SmackDownHub, "LabelContinue");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "12/15/2026");
+    EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "12/13/2026");
+    EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Sunday");
 
-    f.game.click(S::Form3, "LabelContinue");
-    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "12/14/2026");
-    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "12/15/2026");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Tuesday");
+    f.game.click(S::RawHub, "LabelContinue");
+    EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "12/14/2026");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "12/15/2026");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Tuesday");
 }
 
 // A loaded slot can leave the weekday out of step with the date; Continue derives it anew.
 TEST(Calendar, ContinueBringsAStaleWeekdayBackInStep) {
     test::GameFixture f;
-    f.game.show(S::Form4);
-    f.game.setCaption(S::Form4, "DateLabel", "3/3/2027");  // a Wednesday; the field still says Sunday
-    f.game.click(S::Form4, "LabelContinue");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Thursday");
-    EXPECT_TRUE(f.shown(S::Form19));
+    f.game.show(S::SmackDownHub);
+    f.game.setCaption(S::SmackDownHub, "DateLabel", "3/3/2027");  // a Wednesday; the field still says Sunday
+    f.game.click(S::SmackDownHub, "LabelContinue");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Thursday");
+    EXPECT_TRUE(f.shown(S::SmackDownEventChoice));
 }
 
 }  // namespace

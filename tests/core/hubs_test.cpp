@@ -27,32 +27,32 @@ struct Hub {
     std::string_view logo;     // the brand choice picture that opens it
     std::string_view weekday;  // its weekday field
 };
-void PrintTo(const Hub& h, std::ostream* os) { *os << (h.id == ScreenId::Form3 ? "Raw" : "SmackDown"); }
+void PrintTo(const Hub& h, std::ostream* os) { *os << (h.id == ScreenId::RawHub ? "Raw" : "SmackDown"); }
 
-const Hub kRaw{S::Form3, "Picture1", fields::kRawHub.weekday.name};
-const Hub kSmackDown{S::Form4, "Picture2", fields::kSmackDownHub.weekday.name};
+const Hub kRaw{S::RawHub, "Picture1", fields::kRawHub.weekday.name};
+const Hub kSmackDown{S::SmackDownHub, "Picture2", fields::kSmackDownHub.weekday.name};
 
 class EachHub : public ::testing::TestWithParam<Hub> {};
 INSTANTIATE_TEST_SUITE_P(Both, EachHub, ::testing::Values(kRaw, kSmackDown),
-                         [](const auto& info) { return info.param.id == S::Form3 ? "Raw" : "SmackDown"; });
+                         [](const auto& info) { return info.param.id == S::RawHub ? "Raw" : "SmackDown"; });
 
 TEST_P(EachHub, ANewGameOpensOnTodayWithTheStartingBalanceAndTheTypedName) {
     const Hub& hub = GetParam();
     test::GameFixture f;
     f.platform.todayValue = {2027, 1, 2};  // a Saturday
     f.game.start();
-    f.game.tick(S::Form21, "Timer1");
-    f.game.click(S::Form1, "Label3");
-    f.game.typed(S::frmLogin, "txtUserName", "Ada Quill");
-    f.game.click(S::frmLogin, "cmdOK");
-    f.game.click(S::Form2, hub.logo);
+    f.game.tick(S::Splash, "Timer1");
+    f.game.click(S::Title, "Label3");
+    f.game.typed(S::LoginDialog, "txtUserName", "Ada Quill");
+    f.game.click(S::LoginDialog, "cmdOK");
+    f.game.click(S::BrandChoice, hub.logo);
 
     EXPECT_EQ(f.shownScreens(), std::set<S>{hub.id});
     EXPECT_EQ(f.peek(hub.id, "Label10"), "$40000000");
     EXPECT_EQ(f.peek(hub.id, "DateLabel"), "1/2/2027");
     EXPECT_EQ(f.peek(hub.id, hub.weekday), "Saturday");
     EXPECT_EQ(f.peek(hub.id, "Label15"), "Ada Quill");
-    EXPECT_FALSE(f.exists(hub.id == S::Form3 ? S::Form4 : S::Form3)) << "the other hub is not touched";
+    EXPECT_FALSE(f.exists(hub.id == S::RawHub ? S::SmackDownHub : S::RawHub)) << "the other hub is not touched";
 }
 
 // The name is read when the hub is created and never again; a hub created before any name
@@ -61,18 +61,18 @@ TEST_P(EachHub, ReadsTheControllerNameOnlyWhenCreated) {
     const Hub& hub = GetParam();
     test::GameFixture f;
     f.game.load(hub.id);
-    ASSERT_TRUE(f.exists(S::frmLogin));
-    EXPECT_FALSE(f.shown(S::frmLogin));
-    EXPECT_EQ(f.peek(S::frmLogin, "txtUserName"), "");
+    ASSERT_TRUE(f.exists(S::LoginDialog));
+    EXPECT_FALSE(f.shown(S::LoginDialog));
+    EXPECT_EQ(f.peek(S::LoginDialog, "txtUserName"), "");
     EXPECT_EQ(f.peek(hub.id, "Label15"), "");
 
-    f.game.show(S::frmLogin);
-    f.game.typed(S::frmLogin, "txtUserName", "Late Name");
-    f.game.hide(S::frmLogin);
+    f.game.show(S::LoginDialog);
+    f.game.typed(S::LoginDialog, "txtUserName", "Late Name");
+    f.game.hide(S::LoginDialog);
     f.game.show(hub.id);
     EXPECT_EQ(f.peek(hub.id, "Label15"), "");
 
-    const S other = hub.id == S::Form3 ? S::Form4 : S::Form3;
+    const S other = hub.id == S::RawHub ? S::SmackDownHub : S::RawHub;
     f.game.show(other);
     EXPECT_EQ(f.peek(other, "Label15"), "Late Name");
 }
@@ -96,10 +96,10 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
     const auto before = f.shownScreens();
     for (std::string_view c : {"Label4", "Label9", "Label10", "Label14", "Label15", "DateLabel", "Picture1", "Picture2"})
         f.game.click(hub.id, c);
-    if (hub.id == S::Form3) {
-        f.game.click(S::Form3, "Label2");  // "Smackdown! Brand Roster" on the Raw hub
-        f.game.click(S::Form3, "Label3");  // reveal the slot menu, whose "Save 4" does nothing
-        f.game.click(S::Form3, "Label12");
+    if (hub.id == S::RawHub) {
+        f.game.click(S::RawHub, "Label2");  // "Smackdown! Brand Roster" on the Raw hub
+        f.game.click(S::RawHub, "Label3");  // reveal the slot menu, whose "Save 4" does nothing
+        f.game.click(S::RawHub, "Label12");
     }
     EXPECT_EQ(f.shownScreens(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
@@ -108,18 +108,18 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
 
 TEST(RawHub, SaveGameRevealsTheSlotMenuForGood) {
     test::GameFixture f;
-    f.game.show(S::Form3);
-    f.game.show(S::Form4);
+    f.game.show(S::RawHub);
+    f.game.show(S::SmackDownHub);
     const std::string_view menu[] = {"Label13", "Label12", "Label8", "Label11", "Line1", "Line2", "Line3", "Line4"};
-    for (std::string_view c : menu) EXPECT_FALSE(controlVisible(f, S::Form3, c)) << c;
+    for (std::string_view c : menu) EXPECT_FALSE(controlVisible(f, S::RawHub, c)) << c;
 
-    f.game.click(S::Form3, "Label3");
-    f.game.click(S::Form3, "LabelContinue");  // Sunday to Monday: away to the event choice
-    f.game.show(S::Form3);
-    for (std::string_view c : menu) EXPECT_TRUE(controlVisible(f, S::Form3, c)) << c;
+    f.game.click(S::RawHub, "Label3");
+    f.game.click(S::RawHub, "LabelContinue");  // Sunday to Monday: away to the event choice
+    f.game.show(S::RawHub);
+    for (std::string_view c : menu) EXPECT_TRUE(controlVisible(f, S::RawHub, c)) << c;
     // The SmackDown! hub has no slot menu: its entries stay hidden.
     for (std::string_view c : {"Label13", "Label12", "Label8", "Label11", "Line3", "Line4"})
-        EXPECT_FALSE(controlVisible(f, S::Form4, c)) << c;
+        EXPECT_FALSE(controlVisible(f, S::SmackDownHub, c)) << c;
 }
 
 // "Game Saved!" follows a writer that wrote its slot, and only then: a writer that failed
@@ -130,10 +130,10 @@ TEST(HubSaves, ReportSavedOnlyWhenTheSlotWasWritten) {
         std::string_view control;
         const char* file;  // under the temporary folder
     } cases[] = {
-        {S::Form3, "Label13", "exe/save1.txt"},
-        {S::Form3, "Label11", "data/matfeud/save2.txt"},
-        {S::Form3, "Label8", "data/matfeud/save3.txt"},
-        {S::Form4, "Label3", "exe/save1.txt"},
+        {S::RawHub, "Label13", "exe/save1.txt"},
+        {S::RawHub, "Label11", "data/matfeud/save2.txt"},
+        {S::RawHub, "Label8", "data/matfeud/save3.txt"},
+        {S::SmackDownHub, "Label3", "exe/save1.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -144,7 +144,7 @@ TEST(HubSaves, ReportSavedOnlyWhenTheSlotWasWritten) {
         f.platform.userDataFolder = dir.filePath("data");
         ASSERT_TRUE(QDir().mkpath(f.platform.exeFolder));
         f.game.show(c.hub);
-        if (c.hub == S::Form3) f.game.click(S::Form3, "Label3");
+        if (c.hub == S::RawHub) f.game.click(S::RawHub, "Label3");
         f.game.setCaption(c.hub, "DateLabel", "2/3/2031");
 
         f.game.click(c.hub, c.control);
@@ -173,10 +173,10 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
         std::string_view control;
         S target;
     } cases[] = {
-        {S::Form3, "Label1", S::Form10}, {S::Form3, "Label5", S::Form16}, {S::Form3, "Label6", S::Form7},
-        {S::Form4, "Label2", S::Form12}, {S::Form4, "Label1", S::Form5},  {S::Form4, "Label5", S::Form17},
-        {S::Form4, "Label6", S::Form6},  {S::Form3, "Label2", S::Form3},  {S::Form3, "Label4", S::Form3},
-        {S::Form4, "Label4", S::Form4},
+        {S::RawHub, "Label1", S::RawRosterPage1}, {S::RawHub, "Label5", S::RawChampions}, {S::RawHub, "Label6", S::RawContenders},
+        {S::SmackDownHub, "Label2", S::SmackDownRosterPage1}, {S::SmackDownHub, "Label1", S::RawRosterOnePage},  {S::SmackDownHub, "Label5", S::SmackDownChampions},
+        {S::SmackDownHub, "Label6", S::SmackDownContenders},  {S::RawHub, "Label2", S::RawHub},  {S::RawHub, "Label4", S::RawHub},
+        {S::SmackDownHub, "Label4", S::SmackDownHub},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.control));

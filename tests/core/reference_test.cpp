@@ -42,38 +42,38 @@ struct Move {
 
 const Move kMoves[] = {
     // Raw pages: a ring both ways; page 3 is thrown away unless left by "Next Page".
-    {S::Form10, "Label28", S::Form3, Leaves::Hidden},
-    {S::Form10, "Label39", S::Form14, Leaves::Hidden},
-    {S::Form10, "Label29", S::Form11, Leaves::Hidden},
-    {S::Form11, "Label40", S::Form3, Leaves::Hidden},
-    {S::Form11, "Label44", S::Form10, Leaves::Hidden},
-    {S::Form11, "Label42", S::Form14, Leaves::Hidden},
-    {S::Form14, "Label28", S::Form3, Leaves::Unloaded},
-    {S::Form14, "Label39", S::Form11, Leaves::Unloaded},
-    {S::Form14, "Label29", S::Form10, Leaves::Hidden},
+    {S::RawRosterPage1, "Label28", S::RawHub, Leaves::Hidden},
+    {S::RawRosterPage1, "Label39", S::RawRosterPage3, Leaves::Hidden},
+    {S::RawRosterPage1, "Label29", S::RawRosterPage2, Leaves::Hidden},
+    {S::RawRosterPage2, "Label40", S::RawHub, Leaves::Hidden},
+    {S::RawRosterPage2, "Label44", S::RawRosterPage1, Leaves::Hidden},
+    {S::RawRosterPage2, "Label42", S::RawRosterPage3, Leaves::Hidden},
+    {S::RawRosterPage3, "Label28", S::RawHub, Leaves::Unloaded},
+    {S::RawRosterPage3, "Label39", S::RawRosterPage2, Leaves::Unloaded},
+    {S::RawRosterPage3, "Label29", S::RawRosterPage1, Leaves::Hidden},
     // SmackDown! pages: a line; page 1 is thrown away by either way out.
-    {S::Form12, "Label28", S::Form4, Leaves::Unloaded},
-    {S::Form12, "Label39", S::Form12, Leaves::Stays},
-    {S::Form12, "Label29", S::Form13, Leaves::Unloaded},
-    {S::Form13, "Label28", S::Form4, Leaves::Hidden},
-    {S::Form13, "Label39", S::Form12, Leaves::Hidden},
-    {S::Form13, "Label29", S::Form15, Leaves::Hidden},
-    {S::Form15, "Label28", S::Form4, Leaves::Hidden},
-    {S::Form15, "Label39", S::Form13, Leaves::HiddenFirst},
-    {S::Form15, "Label29", S::Form15, Leaves::Stays},
+    {S::SmackDownRosterPage1, "Label28", S::SmackDownHub, Leaves::Unloaded},
+    {S::SmackDownRosterPage1, "Label39", S::SmackDownRosterPage1, Leaves::Stays},
+    {S::SmackDownRosterPage1, "Label29", S::SmackDownRosterPage2, Leaves::Unloaded},
+    {S::SmackDownRosterPage2, "Label28", S::SmackDownHub, Leaves::Hidden},
+    {S::SmackDownRosterPage2, "Label39", S::SmackDownRosterPage1, Leaves::Hidden},
+    {S::SmackDownRosterPage2, "Label29", S::SmackDownRosterPage3, Leaves::Hidden},
+    {S::SmackDownRosterPage3, "Label28", S::SmackDownHub, Leaves::Hidden},
+    {S::SmackDownRosterPage3, "Label39", S::SmackDownRosterPage2, Leaves::HiddenFirst},
+    {S::SmackDownRosterPage3, "Label29", S::SmackDownRosterPage3, Leaves::Stays},
     // The one-page Raw roster: only "Back" leads anywhere.
-    {S::Form5, "Label28", S::Form4, Leaves::Hidden},
-    {S::Form5, "Label39", S::Form5, Leaves::Stays},
-    {S::Form5, "Label29", S::Form5, Leaves::Stays},
+    {S::RawRosterOnePage, "Label28", S::SmackDownHub, Leaves::Hidden},
+    {S::RawRosterOnePage, "Label39", S::RawRosterOnePage, Leaves::Stays},
+    {S::RawRosterOnePage, "Label29", S::RawRosterOnePage, Leaves::Stays},
     // Champions and contenders: "Back" hides; titles, holders and placeholders do nothing.
-    {S::Form16, "Label8", S::Form3, Leaves::Hidden},
-    {S::Form17, "Label8", S::Form4, Leaves::Hidden},
-    {S::Form7, "Label8", S::Form3, Leaves::Hidden},
-    {S::Form6, "Label8", S::Form4, Leaves::Hidden},
-    {S::Form16, "Label2", S::Form16, Leaves::Stays},
-    {S::Form16, "Label9", S::Form16, Leaves::Stays},
-    {S::Form6, "Label9", S::Form6, Leaves::Stays},
-    {S::Form10, "Label1", S::Form10, Leaves::Stays},
+    {S::RawChampions, "Label8", S::RawHub, Leaves::Hidden},
+    {S::SmackDownChampions, "Label8", S::SmackDownHub, Leaves::Hidden},
+    {S::RawContenders, "Label8", S::RawHub, Leaves::Hidden},
+    {S::SmackDownContenders, "Label8", S::SmackDownHub, Leaves::Hidden},
+    {S::RawChampions, "Label2", S::RawChampions, Leaves::Stays},
+    {S::RawChampions, "Label9", S::RawChampions, Leaves::Stays},
+    {S::SmackDownContenders, "Label9", S::SmackDownContenders, Leaves::Stays},
+    {S::RawRosterPage1, "Label1", S::RawRosterPage1, Leaves::Stays},
 };
 
 void PrintTo(const Move& m, std::ostream* os) { *os << nameOf(m.from) << " " << m.label << " to " << nameOf(m.to); }
@@ -115,8 +115,8 @@ struct Contenders {
     S hub, screen;
     std::vector<std::string_view> fields;
 };
-const Contenders kRawContenders{S::Form3, S::Form7, {"Text1", "Text2", "Text3", "Text4"}};
-const Contenders kSmackDownContenders{S::Form4, S::Form6, {"Text1", "Text5", "Text6"}};
+const Contenders kRawContenders{S::RawHub, S::RawContenders, {"Text1", "Text2", "Text3", "Text4"}};
+const Contenders kSmackDownContenders{S::SmackDownHub, S::SmackDownContenders, {"Text1", "Text5", "Text6"}};
 
 void PrintTo(const Contenders& c, std::ostream* os) { *os << nameOf(c.screen); }
 
@@ -128,7 +128,7 @@ protected:
     }
 };
 INSTANTIATE_TEST_SUITE_P(Both, ContenderFields, ::testing::Values(kRawContenders, kSmackDownContenders),
-                         [](const auto& info) { return info.param.screen == S::Form7 ? "Raw" : "SmackDown"; });
+                         [](const auto& info) { return info.param.screen == S::RawContenders ? "Raw" : "SmackDown"; });
 
 TEST_P(ContenderFields, StartEmptyAndKeepWhatWasTypedThroughBackOtherScreensAndReopening) {
     const Contenders& c = GetParam();
@@ -147,7 +147,7 @@ TEST_P(ContenderFields, StartEmptyAndKeepWhatWasTypedThroughBackOtherScreensAndR
     for (std::string_view field : c.fields) EXPECT_EQ(f.peek(c.screen, field), typedInto(field)) << "while hidden";
 
     f.game.click(c.hub, "Label5");  // the champions and back
-    f.game.click(c.hub == S::Form3 ? S::Form16 : S::Form17, "Label8");
+    f.game.click(c.hub == S::RawHub ? S::RawChampions : S::SmackDownChampions, "Label8");
     f.game.click(c.hub, "Label6");
     ASSERT_TRUE(f.shown(c.screen));
     for (std::string_view field : c.fields) EXPECT_EQ(f.game.text(c.screen, field), typedInto(field)) << field;
@@ -165,11 +165,11 @@ TEST_P(ContenderFields, TextsWrittenBeforeTheScreenWasEverOpenedShowWhenItOpens)
 
 TEST(ChampionBoxes, TypingChangesNone) {
     test::GameFixture f;
-    f.game.show(S::Form17);
+    f.game.show(S::SmackDownChampions);
     for (std::string_view box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
-        const QString before = f.game.text(S::Form17, box);
-        f.game.typed(S::Form17, box, QStringLiteral("Zed Ironwood"));
-        EXPECT_EQ(f.game.text(S::Form17, box), before) << box;
+        const QString before = f.game.text(S::SmackDownChampions, box);
+        f.game.typed(S::SmackDownChampions, box, QStringLiteral("Zed Ironwood"));
+        EXPECT_EQ(f.game.text(S::SmackDownChampions, box), before) << box;
     }
 }
 

@@ -32,7 +32,7 @@ struct Grid {
     }
 };
 
-int firstRowTop(S page) { return page == S::Form5 ? 600 : 720; }
+int firstRowTop(S page) { return page == S::RawRosterOnePage ? 600 : 720; }
 
 Grid gridOf(S page) {
     const ScreenDef* def = screenDef(page);
@@ -53,15 +53,15 @@ Grid gridOf(S page) {
         int col = -1;
         for (int k = 0; k < 5; ++k)
             if (c.left == kColumnLefts[k]) col = k;
-        if (page == S::Form15 && c.left == 9840) col = Value;  // that page's Value column sits further right
+        if (page == S::SmackDownRosterPage3 && c.left == 9840) col = Value;  // that page's Value column sits further right
         EXPECT_TRUE(row >= 0 && row <= 12 && col >= 0) << def->name << " " << c.name << " lies off the grid";
         EXPECT_TRUE(g.cells.insert({{row, col}, {i, &c}}).second) << def->name << " " << c.name << " doubles a cell";
     }
     return g;
 }
 
-constexpr S kPaged[] = {S::Form10, S::Form11, S::Form14, S::Form12, S::Form13, S::Form15};
-constexpr S kAllPages[] = {S::Form10, S::Form11, S::Form14, S::Form12, S::Form13, S::Form15, S::Form5};
+constexpr S kPaged[] = {S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3};
+constexpr S kAllPages[] = {S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3, S::RawRosterOnePage};
 
 // ---- Names -----------------------------------------------------------------------------
 
@@ -78,30 +78,30 @@ TEST(RosterNames, SeventyOneNamesWithEveryRepeatAndChampionTieInPlace) {
         }
     EXPECT_EQ(all.size(), 72u);
     EXPECT_EQ(std::set<std::string>(all.begin(), all.end()).size(), 71u);
-    EXPECT_EQ(name(S::Form12, 1), name(S::Form10, 1)) << "the one wrestler on both brands";
+    EXPECT_EQ(name(S::SmackDownRosterPage1, 1), name(S::RawRosterPage1, 1)) << "the one wrestler on both brands";
 
     // The one-page roster: its rows repeat these Raw page 1 rows, then page 2's first wrestler.
     const int fromPage1[] = {1, 3, 4, 5, 6, 7, 8, 11, 10, 9, 12};
-    for (int row = 1; row <= 11; ++row) EXPECT_EQ(name(S::Form5, row), name(S::Form10, fromPage1[row - 1])) << row;
-    EXPECT_EQ(name(S::Form5, 12), name(S::Form11, 1));
+    for (int row = 1; row <= 11; ++row) EXPECT_EQ(name(S::RawRosterOnePage, row), name(S::RawRosterPage1, fromPage1[row - 1])) << row;
+    EXPECT_EQ(name(S::RawRosterOnePage, 12), name(S::RawRosterPage2, 1));
 
     // The champions as the screens show them, read through the game like any caption.
     test::GameFixture f;
-    const auto rawChampion = [&](std::string_view c) { return f.game.caption(S::Form16, c).toStdString(); };
-    const auto smackDownChampion = [&](std::string_view c) { return f.game.text(S::Form17, c).toStdString(); };
-    EXPECT_EQ(rawChampion("Label9"), name(S::Form10, 1));
-    EXPECT_EQ(rawChampion("Label10"), name(S::Form11, 1));
-    EXPECT_EQ(rawChampion("Label11"), name(S::Form11, 6));
-    EXPECT_EQ(rawChampion("Label12"), name(S::Form11, 9));
+    const auto rawChampion = [&](std::string_view c) { return f.game.caption(S::RawChampions, c).toStdString(); };
+    const auto smackDownChampion = [&](std::string_view c) { return f.game.text(S::SmackDownChampions, c).toStdString(); };
+    EXPECT_EQ(rawChampion("Label9"), name(S::RawRosterPage1, 1));
+    EXPECT_EQ(rawChampion("Label10"), name(S::RawRosterPage2, 1));
+    EXPECT_EQ(rawChampion("Label11"), name(S::RawRosterPage2, 6));
+    EXPECT_EQ(rawChampion("Label12"), name(S::RawRosterPage2, 9));
     EXPECT_EQ(smackDownChampion("Text1"), rawChampion("Label9")) << "one Undisputed holder on both brands";
-    EXPECT_EQ(smackDownChampion("Text5"), name(S::Form13, 7));
-    EXPECT_EQ(smackDownChampion("Text6"), name(S::Form13, 2) + " & " + name(S::Form13, 3));
+    EXPECT_EQ(smackDownChampion("Text5"), name(S::SmackDownRosterPage2, 7));
+    EXPECT_EQ(smackDownChampion("Text6"), name(S::SmackDownRosterPage2, 2) + " & " + name(S::SmackDownRosterPage2, 3));
 
     // The brand choice blurbs promise these stars on their own brand's roster.
     std::set<std::string> raw, smackDown;
-    for (S page : {S::Form10, S::Form11, S::Form14})
+    for (S page : {S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3})
         for (int row = 1; row <= 12; ++row) raw.insert(name(page, row));
-    for (S page : {S::Form12, S::Form13, S::Form15})
+    for (S page : {S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3})
         for (int row = 1; row <= 12; ++row) smackDown.insert(name(page, row));
     for (const char* star : {"Brick Calloway", "Dex Marlowe"}) EXPECT_TRUE(raw.count(star)) << star;
     EXPECT_TRUE(raw.count("The Iron Prophet") || raw.count("Iron Prophet"));
@@ -112,19 +112,19 @@ TEST(RosterNames, SeventyOneNamesWithEveryRepeatAndChampionTieInPlace) {
 
 // Each row's Draw, Entertainment, Wages and Value, space separated; "" for a row of blanks.
 const std::map<S, std::vector<std::string>> kRatings = {
-    {S::Form10, {"88 73 $18000 $150000", "73 69 $11250 $100000", "95 75 $18500 $152000", "93 79 $17500 $149000",
+    {S::RawRosterPage1, {"88 73 $18000 $150000", "73 69 $11250 $100000", "95 75 $18500 $152000", "93 79 $17500 $149000",
                  "90 84 $16500 $145000", "86 81 $16000 $143000", "87 75 $16500 $145000", "81 89 $15000 $138000",
                  "82 70 $15000 $135000", "74 81 $12000 $120000", "85 79 $16000 $140000", "87 96 $15000 $139000"}},
-    {S::Form11, {"81 87 $14500 $122000", "76 94 $13500 $115000", "78 88 $13500 $115000", "79 78 $13250 $110000",
+    {S::RawRosterPage2, {"81 87 $14500 $122000", "76 94 $13500 $115000", "78 88 $13500 $115000", "79 78 $13250 $110000",
                  "72 82 $11000 $105000", "84 75 $15000 $110000", "78 75 $12250 $125000", "81 77 $13000 $118000",
                  "71 78 $11500 $110000", "65 70 $9000 $105000", "78 84 $10000 $105000", "77 76 $9000 $100000"}},
-    {S::Form5, {"88 73 $18000 $150000", "95 75 $18500 $152000", "93 79 $17500 $149000", "90 84 $16500 $145000",
+    {S::RawRosterOnePage, {"88 73 $18000 $150000", "95 75 $18500 $152000", "93 79 $17500 $149000", "90 84 $16500 $145000",
                 "86 81 $16000 $143000", "87 75 $16500 $145000", "81 89 $15000 $138000", "85 79 $16000 $140000",
                 "74 81 $12000 $120000", "82 70 $15000 $135000", "87 96 $15000 $139000", "84 93 $14500 $138000"}},
-    {S::Form12, {"88 73 $18000 $150000", "", "", "", "", "", "", "", "", "", "", ""}},
-    {S::Form14, std::vector<std::string>(12)},
-    {S::Form13, std::vector<std::string>(12)},
-    {S::Form15, std::vector<std::string>(12)},
+    {S::SmackDownRosterPage1, {"88 73 $18000 $150000", "", "", "", "", "", "", "", "", "", "", ""}},
+    {S::RawRosterPage3, std::vector<std::string>(12)},
+    {S::SmackDownRosterPage2, std::vector<std::string>(12)},
+    {S::SmackDownRosterPage3, std::vector<std::string>(12)},
 };
 
 TEST(RosterRatings, EveryPageShowsItsRatingsAsText) {

@@ -23,22 +23,22 @@ struct SavedGamesScreen : ::testing::Test {
         f.putSlot(3, test::crlf(kSlot3));
         f.toTitle();
         f.openSavedGames();
-        ASSERT_TRUE(f.shown(S::Form9));
+        ASSERT_TRUE(f.shown(S::SavedGames));
     }
 };
 
 TEST_F(SavedGamesScreen, BackReturnsToTheTitleAndTheScreenComesBackUnchanged) {
     const QStringList before = f.everything();
-    f.game.click(S::Form9, "Label5");
-    EXPECT_TRUE(f.shown(S::Form1));
-    EXPECT_FALSE(f.shown(S::Form9));
+    f.game.click(S::SavedGames, "Label5");
+    EXPECT_TRUE(f.shown(S::Title));
+    EXPECT_FALSE(f.shown(S::SavedGames));
     f.openSavedGames();
     EXPECT_EQ(f.everything(), before);
 }
 
 TEST_F(SavedGamesScreen, SlotFourAndTheHeadingsDoNothing) {
     const QStringList before = f.everything();
-    for (const char* label : {"Label8", "Label10", "Label1", "Label2"}) f.game.click(S::Form9, label);
+    for (const char* label : {"Label8", "Label10", "Label1", "Label2"}) f.game.click(S::SavedGames, label);
     EXPECT_EQ(f.everything(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
 }
@@ -52,7 +52,7 @@ TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
     for (const auto& [label, slot] : labels) {
         SCOPED_TRACE(label);
         f.platform.messages.clear();
-        f.game.click(S::Form9, label);
+        f.game.click(S::SavedGames, label);
         EXPECT_EQ(f.everything(), before);
         ASSERT_EQ(f.platform.messages.size(), 1);
         EXPECT_TRUE(f.platform.messages.front().contains(f.slotPath(slot))) << f.platform.messages.front().toStdString();
@@ -60,62 +60,62 @@ TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
 }
 
 TEST_F(SavedGamesScreen, SlotThreeFromTheSmackDownSectionOpensItsHubLikeItsNeighbours) {
-    f.game.click(S::Form9, "Label11");
+    f.game.click(S::SavedGames, "Label11");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_TRUE(f.shown(S::Form4));
-    EXPECT_FALSE(f.shown(S::Form9));
-    EXPECT_EQ(f.peek(S::Form4, "Label15"), "Vik Ostrander");
+    EXPECT_TRUE(f.shown(S::SmackDownHub));
+    EXPECT_FALSE(f.shown(S::SavedGames));
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Label15"), "Vik Ostrander");
 }
 
 TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
-    f.game.click(S::Form9, "Label9");
+    f.game.click(S::SavedGames, "Label9");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_TRUE(f.shown(S::Form9));
-    EXPECT_FALSE(f.shown(S::Form3));
+    EXPECT_TRUE(f.shown(S::SavedGames));
+    EXPECT_FALSE(f.shown(S::RawHub));
 
     f.platform.todayValue = QDate(2027, 6, 1);
-    f.game.click(S::Form9, "Label5");
+    f.game.click(S::SavedGames, "Label5");
     f.typeName(QStringLiteral("Wren Castellan"));
-    f.game.click(S::frmLogin, "cmdOK");
-    f.game.click(S::Form2, "Picture1");
-    ASSERT_TRUE(f.shown(S::Form3));
+    f.game.click(S::LoginDialog, "cmdOK");
+    f.game.click(S::BrandChoice, "Picture1");
+    ASSERT_TRUE(f.shown(S::RawHub));
     // The hub already existed, so its Load does not run again: no new date, no new name.
-    EXPECT_EQ(f.peek(S::Form3, "Label10"), "$333");
-    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "3/3/2027");
-    EXPECT_EQ(f.peek(S::Form3, "Label15"), "Uma Sterling");
-    f.game.click(S::Form3, "Label6");
-    ASSERT_TRUE(f.shown(S::Form7));
-    EXPECT_EQ(f.peek(S::Form7, "Text1"), "Quin Marr");
-    EXPECT_EQ(f.peek(S::Form7, "Text4"), "Tam Reed");
+    EXPECT_EQ(f.peek(S::RawHub, "Label10"), "$333");
+    EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "3/3/2027");
+    EXPECT_EQ(f.peek(S::RawHub, "Label15"), "Uma Sterling");
+    f.game.click(S::RawHub, "Label6");
+    ASSERT_TRUE(f.shown(S::RawContenders));
+    EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "Quin Marr");
+    EXPECT_EQ(f.peek(S::RawContenders, "Text4"), "Tam Reed");
 }
 
 TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWeekdays) {
     f.platform.todayValue = QDate(2027, 2, 27);  // Saturday
-    f.game.click(S::Form9, "Label9");
+    f.game.click(S::SavedGames, "Label9");
     f.platform.todayValue = QDate(2027, 3, 3);  // Wednesday
-    f.game.click(S::Form9, "Label3");
+    f.game.click(S::SavedGames, "Label3");
 
     EXPECT_EQ(f.platform.messages, (QStringList{"Load Successful!", "Load Successful!"}));
-    EXPECT_TRUE(f.shown(S::Form3));
-    EXPECT_FALSE(f.exists(S::Form9));
-    EXPECT_EQ(f.peek(S::Form3, "Label10"), "$111");
-    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/5/2027");
-    EXPECT_EQ(f.peek(S::Form6, "Text5"), "") << "an empty contender replaces the one loaded before";
-    EXPECT_EQ(f.peek(S::Form7, "Text1"), "Nell Sorrow");
-    EXPECT_EQ(f.peek(S::Form3, "Label15"), "Uma Sterling");
-    EXPECT_EQ(f.peek(S::Form4, "Label15"), "Vik Ostrander");
+    EXPECT_TRUE(f.shown(S::RawHub));
+    EXPECT_FALSE(f.exists(S::SavedGames));
+    EXPECT_EQ(f.peek(S::RawHub, "Label10"), "$111");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "1/5/2027");
+    EXPECT_EQ(f.peek(S::SmackDownContenders, "Text5"), "") << "an empty contender replaces the one loaded before";
+    EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "Nell Sorrow");
+    EXPECT_EQ(f.peek(S::RawHub, "Label15"), "Uma Sterling");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Label15"), "Vik Ostrander");
     // The weekdays of slot 3's dates, which made the hubs, not the day of either load.
-    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Wednesday");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Thursday");
+    EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Wednesday");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Thursday");
 }
 
 TEST_F(SavedGamesScreen, AHubMadeByALoadNamesTheLoadedDatesWeekdayAndContinueGoesOnFromIt) {
-    f.game.click(S::Form9, "Label4");
-    ASSERT_TRUE(f.shown(S::Form4));
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Tuesday") << "the day of 1/5/2027, not of the load";
-    f.game.click(S::Form4, "LabelContinue");
-    EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/6/2027");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Wednesday");
+    f.game.click(S::SavedGames, "Label4");
+    ASSERT_TRUE(f.shown(S::SmackDownHub));
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Tuesday") << "the day of 1/5/2027, not of the load";
+    f.game.click(S::SmackDownHub, "LabelContinue");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "1/6/2027");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Wednesday");
 }
 
 }  // namespace

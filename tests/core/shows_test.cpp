@@ -61,7 +61,7 @@ TEST(VenueDraw, EveryVenueComesUpAboutEquallyOften) {
     constexpr int draws = perVenue * static_cast<int>(kVenues.size());
     std::map<QString, int> counts;
     for (int i = 0; i < draws; ++i) {
-        const S show = i % 2 ? S::Form22 : S::Form24;
+        const S show = i % 2 ? S::RawShow : S::SmackDownShow;
         game.load(show);
         const Instance* inst = game.instance(show);
         ++counts[inst->controls[static_cast<std::size_t>(inst->indexOf("lblplace"))].text];
@@ -88,8 +88,8 @@ struct Brand {
 void PrintTo(const Brand& b, std::ostream* os) { *os << b.name; }
 
 const Brand kBrands[] = {
-    {"Raw", S::Form3, {2026, 12, 13}, S::Form18, S::Form22},
-    {"SmackDown", S::Form4, {2026, 12, 16}, S::Form19, S::Form24},
+    {"Raw", S::RawHub, {2026, 12, 13}, S::RawEventChoice, S::RawShow},
+    {"SmackDown", S::SmackDownHub, {2026, 12, 16}, S::SmackDownEventChoice, S::SmackDownShow},
 };
 
 class WeeklyShow : public ::testing::TestWithParam<Brand> {};
@@ -141,18 +141,18 @@ TEST_P(WeeklyShow, TournamentSimulateAndHeadingsDoNothing) {
 TEST(WeeklyShow, BookingOpensTheBookingScreenOnRawOnly) {
     test::GameFixture f;
     f.platform.uniforms = {0.0, 0.0};
-    f.game.show(S::Form22);
-    f.game.click(S::Form22, "lblbook");
-    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form23});
-    EXPECT_EQ(f.peek(S::Form22, "lblplace"), "Ohio");
-    f.game.click(S::Form23, "Picture1");  // nothing to click there
-    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form23});
+    f.game.show(S::RawShow);
+    f.game.click(S::RawShow, "lblbook");
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::MatchBooking});
+    EXPECT_EQ(f.peek(S::RawShow, "lblplace"), "Ohio");
+    f.game.click(S::MatchBooking, "Picture1");  // nothing to click there
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::MatchBooking});
 
-    f.game.show(S::Form24);
-    f.game.hide(S::Form23);
-    f.game.click(S::Form24, "lblbook");
-    EXPECT_EQ(f.shownScreens(), std::set<S>{S::Form24});
-    EXPECT_EQ(f.peek(S::Form24, "lblbook"), "Book Matches for Smackdown!");
+    f.game.show(S::SmackDownShow);
+    f.game.hide(S::MatchBooking);
+    f.game.click(S::SmackDownShow, "lblbook");
+    EXPECT_EQ(f.shownScreens(), std::set<S>{S::SmackDownShow});
+    EXPECT_EQ(f.peek(S::SmackDownShow, "lblbook"), "Book Matches for Smackdown!");
     EXPECT_EQ(f.platform.reseeds, 2) << "each show screen draws with its own reseed";
 }
 

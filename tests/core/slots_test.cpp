@@ -36,10 +36,10 @@ struct SaveCommand {
 
 TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
     const std::vector<SaveCommand> commands = {
-        {"Raw Save 1", S::Form3, [](auto& f) { f.rawSave("Label13"); }, 1},
-        {"Raw Save 2", S::Form3, [](auto& f) { f.rawSave("Label11"); }, 2},
-        {"Raw Save 3", S::Form3, [](auto& f) { f.rawSave("Label8"); }, 3},
-        {"SmackDown! Save Game", S::Form4, [](auto& f) { f.game.click(S::Form4, "Label3"); }, 1},
+        {"Raw Save 1", S::RawHub, [](auto& f) { f.rawSave("Label13"); }, 1},
+        {"Raw Save 2", S::RawHub, [](auto& f) { f.rawSave("Label11"); }, 2},
+        {"Raw Save 3", S::RawHub, [](auto& f) { f.rawSave("Label8"); }, 3},
+        {"SmackDown! Save Game", S::SmackDownHub, [](auto& f) { f.game.click(S::SmackDownHub, "Label3"); }, 1},
     };
     for (const SaveCommand& c : commands) {
         SCOPED_TRACE(c.name);
@@ -61,11 +61,11 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         }
 
         // The other brand's hub was made by the save, hidden, as its Load leaves it.
-        const S other = c.hub == S::Form3 ? S::Form4 : S::Form3;
+        const S other = c.hub == S::RawHub ? S::SmackDownHub : S::RawHub;
         EXPECT_TRUE(f.exists(other));
         EXPECT_EQ(f.shownScreens(), std::set<S>{c.hub});
         EXPECT_EQ(f.peek(other, "DateLabel"), today);
-        EXPECT_EQ(f.peek(other, other == S::Form3 ? "DayLabel" : "Daylabel"), "Sunday");
+        EXPECT_EQ(f.peek(other, other == S::RawHub ? "DayLabel" : "Daylabel"), "Sunday");
         EXPECT_EQ(f.peek(other, "Label15"), "Ada Quill");
     }
 }
@@ -73,13 +73,13 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
 TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
-    f.game.setText(S::Form7, "Text1", QString(500, QLatin1Char('L')));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+    f.game.setText(S::RawContenders, "Text1", QString(500, QLatin1Char('L')));
     f.rawSave("Label13");
-    f.game.setText(S::Form7, "Text1", QStringLiteral("Short"));
-    f.game.setCaption(S::Form4, "Label10", QStringLiteral("$1"));
-    f.game.show(S::Form4);
-    f.game.click(S::Form4, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
+    f.game.setText(S::RawContenders, "Text1", QStringLiteral("Short"));
+    f.game.setCaption(S::SmackDownHub, "Label10", QStringLiteral("$1"));
+    f.game.show(S::SmackDownHub);
+    f.game.click(S::SmackDownHub, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
     const QString today = formatDateText(f.platform.todayValue);
     EXPECT_EQ(f.slotBytes(1), test::crlf({"", "", "", "Short", "", "", "", "$40000000", "$1", today, today}));
@@ -113,7 +113,7 @@ constexpr ControlRef kContenders[] = {
 };
 
 void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
-    f.newGame(S::Form3, s.rawController);
+    f.newGame(S::RawHub, s.rawController);
     for (int i = 0; i < 7; ++i) {
         f.game.show(kContenders[i].screen);
         f.game.typed(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
@@ -137,7 +137,7 @@ struct LoadCase {
 };
 
 const char* sectionLabel(int slot, S section) {
-    if (section == S::Form3) return slot == 1 ? "Label3" : slot == 2 ? "Label6" : "Label9";
+    if (section == S::RawHub) return slot == 1 ? "Label3" : slot == 2 ? "Label6" : "Label9";
     return slot == 1 ? "Label4" : slot == 2 ? "Label7" : "Label11";
 }
 
@@ -160,50 +160,50 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     b.toTitle();
     if (c.before != Before::NoHubsNoName) {
         b.typeName(QStringLiteral("Bo Tindall"));
-        b.game.click(S::frmLogin, "cmdCancel");
+        b.game.click(S::LoginDialog, "cmdCancel");
     }
     if (c.before == Before::HubsExist) {
-        b.game.load(S::Form3);
-        b.game.load(S::Form4);
-        b.game.show(S::Form7);
-        b.game.typed(S::Form7, "Text3", QStringLiteral("typed since"));  // replaced by the load
-        b.game.hide(S::Form7);
+        b.game.load(S::RawHub);
+        b.game.load(S::SmackDownHub);
+        b.game.show(S::RawContenders);
+        b.game.typed(S::RawContenders, "Text3", QStringLiteral("typed since"));  // replaced by the load
+        b.game.hide(S::RawContenders);
     }
     b.platform.todayValue = QDate(2027, 3, 3);  // the load happens on a Wednesday
     b.openSavedGames();
-    b.game.click(S::Form9, sectionLabel(c.slot, c.section));
+    b.game.click(S::SavedGames, sectionLabel(c.slot, c.section));
 
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(b.slotBytes(c.slot), file) << "loading leaves the file alone";
 
-    const bool staysHere = c.slot == 3 && c.section == S::Form3;
-    EXPECT_EQ(b.shownScreens(), std::set<S>{staysHere ? S::Form9 : c.section});
-    const bool unloaded = c.slot == 1 && c.section == S::Form3;
-    EXPECT_EQ(b.exists(S::Form9), !unloaded);
+    const bool staysHere = c.slot == 3 && c.section == S::RawHub;
+    EXPECT_EQ(b.shownScreens(), std::set<S>{staysHere ? S::SavedGames : c.section});
+    const bool unloaded = c.slot == 1 && c.section == S::RawHub;
+    EXPECT_EQ(b.exists(S::SavedGames), !unloaded);
 
     QStringList contenders;
     for (const ControlRef c : kContenders) contenders << b.peek(c.screen, c.name);
     EXPECT_EQ(contenders, s.contenders);
-    EXPECT_EQ(b.peek(S::Form3, "Label10"), s.rawBalance);
-    EXPECT_EQ(b.peek(S::Form4, "Label10"), s.smackDownBalance);
-    EXPECT_EQ(b.peek(S::Form3, "DateLabel"), s.rawDate);
-    EXPECT_EQ(b.peek(S::Form4, "DateLabel"), s.smackDownDate);
+    EXPECT_EQ(b.peek(S::RawHub, "Label10"), s.rawBalance);
+    EXPECT_EQ(b.peek(S::SmackDownHub, "Label10"), s.smackDownBalance);
+    EXPECT_EQ(b.peek(S::RawHub, "DateLabel"), s.rawDate);
+    EXPECT_EQ(b.peek(S::SmackDownHub, "DateLabel"), s.smackDownDate);
 
     // Weekday: a hub made by the load names the loaded date's day, not the day of the load
     // (a Wednesday); a hub that was there keeps the one it had.
     const bool made = c.before != Before::HubsExist;
-    EXPECT_EQ(b.peek(S::Form3, "DayLabel"), made ? "Sunday" : "Saturday");
-    EXPECT_EQ(b.peek(S::Form4, "Daylabel"), made ? "Thursday" : "Saturday");
+    EXPECT_EQ(b.peek(S::RawHub, "DayLabel"), made ? "Sunday" : "Saturday");
+    EXPECT_EQ(b.peek(S::SmackDownHub, "Daylabel"), made ? "Thursday" : "Saturday");
     // Controller: slot 3 holds it; otherwise the name the login dialog held when the hub was made.
     const QString name = c.before == Before::NoHubsNoName ? QString() : QStringLiteral("Bo Tindall");
-    EXPECT_EQ(b.peek(S::Form3, "Label15"), c.slot == 3 ? s.rawController : name);
-    EXPECT_EQ(b.peek(S::Form4, "Label15"), c.slot == 3 ? s.smackDownController : name);
+    EXPECT_EQ(b.peek(S::RawHub, "Label15"), c.slot == 3 ? s.rawController : name);
+    EXPECT_EQ(b.peek(S::SmackDownHub, "Label15"), c.slot == 3 ? s.smackDownController : name);
 }
 
 std::vector<LoadCase> allLoads() {
     std::vector<LoadCase> out;
     for (int slot : {1, 2, 3})
-        for (S section : {S::Form3, S::Form4})
+        for (S section : {S::RawHub, S::SmackDownHub})
             for (Before before : {Before::NoHubsNoName, Before::NoHubsNameTyped, Before::HubsExist})
                 out.push_back({slot, section, before});
     return out;
@@ -212,7 +212,7 @@ std::vector<LoadCase> allLoads() {
 std::string loadCaseName(const ::testing::TestParamInfo<LoadCase>& info) {
     const LoadCase& c = info.param;
     static const char* const before[] = {"NoHubsNoName", "NoHubsNameTyped", "HubsExist"};
-    return "Slot" + std::to_string(c.slot) + (c.section == S::Form3 ? "Raw" : "SmackDown") +
+    return "Slot" + std::to_string(c.slot) + (c.section == S::RawHub ? "Raw" : "SmackDown") +
            before[static_cast<int>(c.before)];
 }
 
@@ -225,12 +225,12 @@ TEST(LoadSlots, AWindows1252FileFromTheClassicPlatformLoadsAsItsCharacters) {
                  "$40000000\r\n$40000000\r\n12/13/2026\r\n12/13/2026\r\n");
     f.toTitle();
     f.openSavedGames();
-    f.game.click(S::Form9, "Label7");
+    f.game.click(S::SavedGames, "Label7");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_EQ(f.peek(S::Form6, "Text1"), "Se\u00f1or Cabrera");
-    EXPECT_EQ(f.peek(S::Form6, "Text5"), "\u20acuro Dan");
-    EXPECT_EQ(f.peek(S::Form7, "Text1"), "\u0152il Marchetti");
-    EXPECT_TRUE(f.shown(S::Form4));
+    EXPECT_EQ(f.peek(S::SmackDownContenders, "Text1"), "Se\u00f1or Cabrera");
+    EXPECT_EQ(f.peek(S::SmackDownContenders, "Text5"), "\u20acuro Dan");
+    EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "\u0152il Marchetti");
+    EXPECT_TRUE(f.shown(S::SmackDownHub));
 }
 
 // ---- Saves that cannot be written ----------------------------------------------------------
@@ -262,14 +262,14 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
         {"the game's folder is gone", [&](auto& f) { QDir(f.root + "/game").removeRecursively(); }, 1, "Label13",
          "No such file"},
         {"a contender longer than a save can hold",
-         [](auto& f) { f.game.setText(S::Form7, "Text2", QString((1 << 20) + 1, QLatin1Char('x'))); }, 2, "Label11",
+         [](auto& f) { f.game.setText(S::RawContenders, "Text2", QString((1 << 20) + 1, QLatin1Char('x'))); }, 2, "Label11",
          "the No.1 contender for the Intercontinental title is longer than a saved game can hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         test::SavesFixture f(dir.path());
-        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
         c.spoil(f);
         const QStringList filesBefore = test::tree(dir.path());
         f.rawSave(c.entry);
@@ -280,7 +280,7 @@ TEST(SaveSlots, ASaveThatCannotBeWrittenSaysWhyKeepsWhatWasThereAndTheGameGoesOn
                     shown.contains(QString::fromUtf8(c.why)))
             << shown.toStdString();
         EXPECT_FALSE(f.game.hasEnded());
-        EXPECT_TRUE(f.shown(S::Form3));
+        EXPECT_TRUE(f.shown(S::RawHub));
         EXPECT_EQ(test::tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
         EXPECT_FALSE(QFileInfo(f.slotPath(c.slot)).isFile());
     }
@@ -301,7 +301,7 @@ TEST(SaveSlots, AReadOnlySlotIsKept) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         test::SavesFixture f(dir.path());
-        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
         f.rawSave("Label11");
         QString file = f.slotPath(2);
         if (c.throughALink) {
@@ -313,7 +313,7 @@ TEST(SaveSlots, AReadOnlySlotIsKept) {
         const QByteArray before = f.slotBytes(2);
         const QStringList filesBefore = test::tree(dir.path());
 
-        f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
         f.platform.messages.clear();
         f.rawSave("Label11");
         ASSERT_EQ(f.platform.messages.size(), 1);
@@ -333,9 +333,9 @@ TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());
     f.platform.userDataFolder.clear();  // the platform could not tell where user data goes
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");
-    f.game.click(S::Form3, "Label8");
+    f.game.click(S::RawHub, "Label8");
     ASSERT_EQ(f.platform.messages.size(), 2);
     for (const QString& shown : f.platform.messages)
         EXPECT_TRUE(shown.contains(QStringLiteral("no folder for saved games")) && !shown.contains(QStringLiteral("Game Saved!")))
@@ -354,9 +354,9 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());
     ASSERT_FALSE(QFileInfo::exists(dir.path() + "/share"));
-    f.newGame(S::Form4, QStringLiteral("Ada Quill"));
-    f.game.click(S::Form4, "Label3");
-    f.game.show(S::Form3);
+    f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
+    f.game.click(S::SmackDownHub, "Label3");
+    f.game.show(S::RawHub);
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
     EXPECT_EQ(f.slotBytes(2), f.slotBytes(1));
@@ -385,7 +385,7 @@ TEST(SaveSlots, ASaveRemovesOnlyTheCutOffTemporaryFilesOfItsOwnSlot) {
     ASSERT_GE(held, 0);
     ASSERT_EQ(flock(held, LOCK_EX), 0);
 
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");
     close(held);
     EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
@@ -426,7 +426,7 @@ TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
         for (const char* section : {"Label6", "Label7"}) {  // "Save 2" under each brand
             f.platform.messages.clear();
             const QStringList before = f.everything();
-            f.game.click(S::Form9, section);
+            f.game.click(S::SavedGames, section);
             EXPECT_EQ(f.everything(), before) << "no screen made, shown or changed";
             ASSERT_EQ(f.platform.messages.size(), 1);
             const QString shown = f.platform.messages.front();
@@ -453,13 +453,13 @@ TEST(LoadSlots, HandEditedFilesStillLoad) {
         f.putSlot(1, c.bytes);
         f.toTitle();
         f.openSavedGames();
-        f.game.click(S::Form9, "Label4");
+        f.game.click(S::SavedGames, "Label4");
         EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
-        EXPECT_EQ(f.peek(S::Form6, "Text1"), "a");
-        EXPECT_EQ(f.peek(S::Form7, "Text4"), "g");
-        EXPECT_EQ(f.peek(S::Form4, "DateLabel"), "1/2/2027");
-        EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Saturday");
-        EXPECT_TRUE(f.shown(S::Form4));
+        EXPECT_EQ(f.peek(S::SmackDownContenders, "Text1"), "a");
+        EXPECT_EQ(f.peek(S::RawContenders, "Text4"), "g");
+        EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "1/2/2027");
+        EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Saturday");
+        EXPECT_TRUE(f.shown(S::SmackDownHub));
     }
 }
 
@@ -478,9 +478,9 @@ TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
         {"Label9", "cannot be loaded"}, {"Label11", "cannot be loaded"},  // Save 3
         {"Label5", ""},                                             // Back holds nothing
     };
-    for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::Form9, entry), heard) << entry;
+    for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::SavedGames, entry), heard) << entry;
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";
-    EXPECT_FALSE(f.exists(S::Form3));
+    EXPECT_FALSE(f.exists(S::RawHub));
 }
 
 TEST(LoadSlots, ADateThatDoesNotReadAsADateLeavesTheNewHubsWeekdayAsItsLoadSetIt) {
@@ -490,11 +490,11 @@ TEST(LoadSlots, ADateThatDoesNotReadAsADateLeavesTheNewHubsWeekdayAsItsLoadSetIt
     f.putSlot(2, "a\nb\nc\nd\ne\nf\ng\n$1\n$2\nnext Friday\n2/30/2027\n");
     f.toTitle();
     f.openSavedGames();
-    f.game.click(S::Form9, "Label6");
+    f.game.click(S::SavedGames, "Label6");
     ASSERT_EQ(f.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_EQ(f.peek(S::Form3, "DateLabel"), "next Friday");
-    EXPECT_EQ(f.peek(S::Form3, "DayLabel"), "Wednesday");
-    EXPECT_EQ(f.peek(S::Form4, "Daylabel"), "Wednesday");
+    EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "next Friday");
+    EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Wednesday");
+    EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Wednesday");
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ struct Spoken : test::GameFixture {
     void newGame(std::string_view logo) {
         platform.todayValue = {2027, 1, 2};
         game.start();
-        game.tick(S::Form21, "Timer1");
-        game.click(S::Form1, "Label3");
-        game.typed(S::frmLogin, "txtUserName", QStringLiteral("Ada Quill"));
-        game.click(S::frmLogin, "cmdOK");
-        game.click(S::Form2, logo);
+        game.tick(S::Splash, "Timer1");
+        game.click(S::Title, "Label3");
+        game.typed(S::LoginDialog, "txtUserName", QStringLiteral("Ada Quill"));
+        game.click(S::LoginDialog, "cmdOK");
+        game.click(S::BrandChoice, logo);
         listener.heard.clear();
     }
 };
@@ -43,13 +43,13 @@ struct Spoken : test::GameFixture {
 TEST(Spoken, AHubOpensWithItsBalanceDayAndController) {
     Spoken raw;
     raw.newGame("Picture1");
-    EXPECT_EQ(raw.game.spokenState(S::Form3),
+    EXPECT_EQ(raw.game.spokenState(S::RawHub),
               "Balance $40000000, Saturday 1/2/2027, Raw is under control of Ada Quill");
     Spoken smackDown;
     smackDown.newGame("Picture2");
-    EXPECT_EQ(smackDown.game.spokenState(S::Form4),
+    EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
               "Balance $40000000, Saturday 1/2/2027, Smackdown! is under control of Ada Quill");
-    EXPECT_EQ(smackDown.game.spokenState(S::Form2), "") << "a screen with nothing to add says nothing";
+    EXPECT_EQ(smackDown.game.spokenState(S::BrandChoice), "") << "a screen with nothing to add says nothing";
 }
 
 // Continue on a day without a show is heard as the new day; a show day opens another
@@ -62,10 +62,10 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
         std::vector<std::pair<S, QString>> lastHeard;
     };
     const std::vector<Case> cases = {
-        {"Picture1", S::Form3, 1, {{S::Form3, "Sunday 1/3/2027"}}},
-        {"Picture1", S::Form3, 2, {{S::Form3, "Sunday 1/3/2027"}}},  // Monday: the event choice
-        {"Picture2", S::Form4, 4, {{S::Form4, "Tuesday 1/5/2027"}, {S::Form4, "Wednesday 1/6/2027"}}},
-        {"Picture2", S::Form4, 5, {{S::Form4, "Tuesday 1/5/2027"}, {S::Form4, "Wednesday 1/6/2027"}}},
+        {"Picture1", S::RawHub, 1, {{S::RawHub, "Sunday 1/3/2027"}}},
+        {"Picture1", S::RawHub, 2, {{S::RawHub, "Sunday 1/3/2027"}}},  // Monday: the event choice
+        {"Picture2", S::SmackDownHub, 4, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
+        {"Picture2", S::SmackDownHub, 5, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.logo) + " x" + std::to_string(c.days));
@@ -75,15 +75,15 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
         const auto& heard = f.listener.heard;
         ASSERT_GE(heard.size(), c.lastHeard.size());
         EXPECT_EQ(std::vector(heard.end() - static_cast<std::ptrdiff_t>(c.lastHeard.size()), heard.end()), c.lastHeard);
-        EXPECT_EQ(heard.size(), static_cast<std::size_t>(std::min(c.days, c.hub == S::Form3 ? 1 : 4)));
+        EXPECT_EQ(heard.size(), static_cast<std::size_t>(std::min(c.days, c.hub == S::RawHub ? 1 : 4)));
     }
 }
 
 TEST(Spoken, SaveGameOnTheRawHubSaysThatTheSlotsAppeared) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::Form3, "Label3");
-    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::Form3, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
+    f.game.click(S::RawHub, "Label3");
+    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::RawHub, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
 }
 
 TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
@@ -95,20 +95,20 @@ TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
         QString heard;
     };
     const std::vector<Case> cases = {
-        {"Picture1", 0, S::Form3, "Label4", "Other Wrestlers: not available"},
-        {"Picture1", 0, S::Form3, "Label2", "Smackdown! Brand Roster: not available"},
-        {"Picture1", 0, S::Form3, "Label12", "Save 4: not available"},
-        {"Picture2", 0, S::Form4, "Label4", "Unemployed/ Other Wrestlers: not available"},
-        {"Picture1", 2, S::Form18, "Label2", "Tounament: not available"},
-        {"Picture1", 2, S::Form18, "Label3", "Simulate Event: not available"},
-        {"Picture2", 5, S::Form19, "Label2", "Tounament: not available"},
-        {"Picture2", 5, S::Form19, "Label3", "Simulate Event: not available"},
+        {"Picture1", 0, S::RawHub, "Label4", "Other Wrestlers: not available"},
+        {"Picture1", 0, S::RawHub, "Label2", "Smackdown! Brand Roster: not available"},
+        {"Picture1", 0, S::RawHub, "Label12", "Save 4: not available"},
+        {"Picture2", 0, S::SmackDownHub, "Label4", "Unemployed/ Other Wrestlers: not available"},
+        {"Picture1", 2, S::RawEventChoice, "Label2", "Tounament: not available"},
+        {"Picture1", 2, S::RawEventChoice, "Label3", "Simulate Event: not available"},
+        {"Picture2", 5, S::SmackDownEventChoice, "Label2", "Tounament: not available"},
+        {"Picture2", 5, S::SmackDownEventChoice, "Label3", "Simulate Event: not available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.control) + " of screen " + std::to_string(static_cast<int>(c.screen)));
         Spoken f;
         f.newGame(c.logo);
-        const S hub = c.logo == "Picture1" ? S::Form3 : S::Form4;
+        const S hub = c.logo == "Picture1" ? S::RawHub : S::SmackDownHub;
         for (int i = 0; i < c.continues; ++i) f.game.click(hub, "LabelContinue");
         ASSERT_TRUE(f.shown(c.screen));
         f.listener.heard.clear();
@@ -120,36 +120,36 @@ TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
     // The SmackDown! show's booking entry, and an entry with an action says nothing of the kind.
     Spoken f;
     f.newGame("Picture2");
-    for (int i = 0; i < 5; ++i) f.game.click(S::Form4, "LabelContinue");
-    f.game.click(S::Form19, "Label1");
-    ASSERT_TRUE(f.shown(S::Form24));
+    for (int i = 0; i < 5; ++i) f.game.click(S::SmackDownHub, "LabelContinue");
+    f.game.click(S::SmackDownEventChoice, "Label1");
+    ASSERT_TRUE(f.shown(S::SmackDownShow));
     f.listener.heard.clear();
-    f.game.click(S::Form24, "lblbook");
-    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::Form24, "Book Matches for Smackdown!: not available"}}));
+    f.game.click(S::SmackDownShow, "lblbook");
+    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::SmackDownShow, "Book Matches for Smackdown!: not available"}}));
     f.listener.heard.clear();
-    f.game.click(S::Form24, "lblback");
+    f.game.click(S::SmackDownShow, "lblback");
     EXPECT_TRUE(f.listener.heard.empty());
 }
 
 TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::Form3, "LabelContinue");
-    f.game.click(S::Form3, "LabelContinue");
-    f.game.click(S::Form18, "Label1");
-    ASSERT_TRUE(f.shown(S::Form22));
-    const QString venue = f.peek(S::Form22, "lblplace");
+    f.game.click(S::RawHub, "LabelContinue");
+    f.game.click(S::RawHub, "LabelContinue");
+    f.game.click(S::RawEventChoice, "Label1");
+    ASSERT_TRUE(f.shown(S::RawShow));
+    const QString venue = f.peek(S::RawShow, "lblplace");
     ASSERT_FALSE(venue.isEmpty());
-    EXPECT_EQ(f.game.spokenState(S::Form22), "This weeks Raw shall take place in " + venue);
+    EXPECT_EQ(f.game.spokenState(S::RawShow), "This weeks Raw shall take place in " + venue);
 
-    for (const S champions : {S::Form16, S::Form17}) {
+    for (const S champions : {S::RawChampions, S::SmackDownChampions}) {
         f.game.show(champions);
         const QStringList rows = f.game.spokenState(champions).split(QStringLiteral("; "));
         ASSERT_EQ(rows.size(), 6);
-        EXPECT_EQ(rows[0], "WWE Undisputed Championship: " + f.peek(champions, champions == S::Form16 ? "Label9" : "Text1"));
-        EXPECT_EQ(rows[5], "WWE Tag Team Champions: " + f.peek(champions, champions == S::Form16 ? "Label14" : "Text6"));
+        EXPECT_EQ(rows[0], "WWE Undisputed Championship: " + f.peek(champions, champions == S::RawChampions ? "Label9" : "Text1"));
+        EXPECT_EQ(rows[5], "WWE Tag Team Champions: " + f.peek(champions, champions == S::RawChampions ? "Label14" : "Text6"));
     }
-    EXPECT_TRUE(f.game.spokenState(S::Form16).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
+    EXPECT_TRUE(f.game.spokenState(S::RawChampions).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ struct Step {
     std::string_view control;
     const char* text = "";
 };
-Step tick() { return {Step::Tick, S::Form21, "Timer1"}; }
+Step tick() { return {Step::Tick, S::Splash, "Timer1"}; }
 Step click(S s, std::string_view c) { return {Step::Click, s, c}; }
-Step type(const char* t) { return {Step::Type, S::frmLogin, "txtUserName", t}; }
+Step type(const char* t) { return {Step::Type, S::LoginDialog, "txtUserName", t}; }
 Step closeFrame(S s) { return {Step::CloseFrame, s, {}}; }
 
 struct Flow {
@@ -35,45 +35,45 @@ struct Flow {
     const char* nameText;   // the login dialog's text afterwards (nullptr: dialog absent)
 };
 
-const Step newGame = click(S::Form1, "Label3");
-const Step loadSaved = click(S::Form1, "Label4");
-const Step ok = click(S::frmLogin, "cmdOK");
-const Step cancel = click(S::frmLogin, "cmdCancel");
-const Step brandBack = click(S::Form2, "Label3");
+const Step newGame = click(S::Title, "Label3");
+const Step loadSaved = click(S::Title, "Label4");
+const Step ok = click(S::LoginDialog, "cmdOK");
+const Step cancel = click(S::LoginDialog, "cmdCancel");
+const Step brandBack = click(S::BrandChoice, "Label3");
 
 const std::vector<Flow> kFlows = {
-    {"start shows the splash only", {}, {S::Form21}, nullptr},
-    {"the tick replaces the splash by the title", {tick()}, {S::Form1}, nullptr},
-    {"a second tick changes nothing", {tick(), tick()}, {S::Form1}, nullptr},
-    {"clicking the splash does nothing", {click(S::Form21, "Label1")}, {S::Form21}, nullptr},
-    {"New Game opens the dialog in front", {tick(), newGame}, {S::Form1, S::frmLogin}, ""},
-    {"New Game twice keeps one dialog", {tick(), newGame, newGame}, {S::Form1, S::frmLogin}, ""},
-    {"OK opens the brand choice", {tick(), newGame, type("Ada"), ok}, {S::Form2}, "Ada"},
-    {"OK with no name still opens it", {tick(), newGame, ok}, {S::Form2}, ""},
-    {"Cancel hides the dialog and keeps the name", {tick(), newGame, type("Ada"), cancel}, {S::Form1}, "Ada"},
+    {"start shows the splash only", {}, {S::Splash}, nullptr},
+    {"the tick replaces the splash by the title", {tick()}, {S::Title}, nullptr},
+    {"a second tick changes nothing", {tick(), tick()}, {S::Title}, nullptr},
+    {"clicking the splash does nothing", {click(S::Splash, "Label1")}, {S::Splash}, nullptr},
+    {"New Game opens the dialog in front", {tick(), newGame}, {S::Title, S::LoginDialog}, ""},
+    {"New Game twice keeps one dialog", {tick(), newGame, newGame}, {S::Title, S::LoginDialog}, ""},
+    {"OK opens the brand choice", {tick(), newGame, type("Ada"), ok}, {S::BrandChoice}, "Ada"},
+    {"OK with no name still opens it", {tick(), newGame, ok}, {S::BrandChoice}, ""},
+    {"Cancel hides the dialog and keeps the name", {tick(), newGame, type("Ada"), cancel}, {S::Title}, "Ada"},
     {"reopening shows the name typed before", {tick(), newGame, type("Ada"), cancel, newGame},
-     {S::Form1, S::frmLogin}, "Ada"},
-    {"closing the dialog by its frame acts as Cancel", {tick(), newGame, type("Ada"), closeFrame(S::frmLogin)},
-     {S::Form1}, "Ada"},
-    {"Back returns to the title", {tick(), newGame, type("Ada"), ok, brandBack}, {S::Form1}, "Ada"},
+     {S::Title, S::LoginDialog}, "Ada"},
+    {"closing the dialog by its frame acts as Cancel", {tick(), newGame, type("Ada"), closeFrame(S::LoginDialog)},
+     {S::Title}, "Ada"},
+    {"Back returns to the title", {tick(), newGame, type("Ada"), ok, brandBack}, {S::Title}, "Ada"},
     {"Back, New Game and OK open a fresh brand choice", {tick(), newGame, type("Ada"), ok, brandBack, newGame, ok},
-     {S::Form2}, "Ada"},
+     {S::BrandChoice}, "Ada"},
     {"clicks on the title and blurbs do nothing",
-     {tick(), click(S::Form1, "Label1"), click(S::Form1, "Label2"), click(S::Form1, "Label5"), newGame, ok,
-      click(S::Form2, "Label1"), click(S::Form2, "Label2"), click(S::Form2, "Label4"), click(S::Form2, "Label5")},
-     {S::Form2}, ""},
+     {tick(), click(S::Title, "Label1"), click(S::Title, "Label2"), click(S::Title, "Label5"), newGame, ok,
+      click(S::BrandChoice, "Label1"), click(S::BrandChoice, "Label2"), click(S::BrandChoice, "Label4"), click(S::BrandChoice, "Label5")},
+     {S::BrandChoice}, ""},
 
     // Input that reaches a screen the game has hidden, as keys typed ahead into a window
     // just closed or an assistive tool's press on a window it still lists, does nothing.
     {"the hidden brand choice's logos and Back do nothing once a brand is picked",
-     {tick(), newGame, ok, click(S::Form2, "Picture1"), click(S::Form2, "Picture2"), brandBack}, {S::Form3}, ""},
+     {tick(), newGame, ok, click(S::BrandChoice, "Picture1"), click(S::BrandChoice, "Picture2"), brandBack}, {S::RawHub}, ""},
     {"the hidden title's New Game and Load Saved Game do nothing",
-     {tick(), newGame, ok, click(S::Form1, "Label3"), click(S::Form1, "Label4")}, {S::Form2}, ""},
+     {tick(), newGame, ok, click(S::Title, "Label3"), click(S::Title, "Label4")}, {S::BrandChoice}, ""},
     {"the hidden dialog takes no typing, no OK and no Cancel",
-     {tick(), newGame, type("Ada"), cancel, type("Bo"), ok, closeFrame(S::frmLogin)}, {S::Form1}, "Ada"},
-    {"closing the hidden title by its frame does not end the game", {tick(), newGame, ok, closeFrame(S::Form1)},
-     {S::Form2}, ""},
-    {"the hidden splash stays hidden", {tick(), click(S::Form21, "Label1"), closeFrame(S::Form21)}, {S::Form1},
+     {tick(), newGame, type("Ada"), cancel, type("Bo"), ok, closeFrame(S::LoginDialog)}, {S::Title}, "Ada"},
+    {"closing the hidden title by its frame does not end the game", {tick(), newGame, ok, closeFrame(S::Title)},
+     {S::BrandChoice}, ""},
+    {"the hidden splash stays hidden", {tick(), click(S::Splash, "Label1"), closeFrame(S::Splash)}, {S::Title},
      nullptr},
 };
 
@@ -91,8 +91,8 @@ TEST_P(StartupFlow, ShowsExactlyTheExpectedScreens) {
         }
     }
     EXPECT_EQ(f.shownScreens(), GetParam().shown);
-    if (GetParam().nameText) EXPECT_EQ(f.peek(S::frmLogin, "txtUserName"), QString::fromUtf8(GetParam().nameText));
-    else EXPECT_FALSE(f.exists(S::frmLogin));
+    if (GetParam().nameText) EXPECT_EQ(f.peek(S::LoginDialog, "txtUserName"), QString::fromUtf8(GetParam().nameText));
+    else EXPECT_FALSE(f.exists(S::LoginDialog));
     EXPECT_FALSE(f.game.hasEnded());
 }
 
@@ -106,42 +106,42 @@ INSTANTIATE_TEST_SUITE_P(Table, StartupFlow, ::testing::ValuesIn(kFlows), [](con
 TEST(Startup, TheSplashTimerTicksOnceAndTheSplashStaysLoaded) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Form21, "Timer1");
-    const Instance* splash = f.game.instance(S::Form21);
+    f.game.tick(S::Splash, "Timer1");
+    const Instance* splash = f.game.instance(S::Splash);
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->controls[static_cast<std::size_t>(splash->indexOf("Timer1"))].enabled);
-    EXPECT_FALSE(f.shown(S::Form21));
+    EXPECT_FALSE(f.shown(S::Splash));
 }
 
 TEST(Startup, BackOnTheBrandChoiceUnloadsIt) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Form21, "Timer1");
-    f.game.click(S::Form1, "Label3");
-    f.game.click(S::frmLogin, "cmdOK");
-    ASSERT_TRUE(f.shown(S::Form2));
-    f.game.click(S::Form2, "Label3");
-    EXPECT_FALSE(f.exists(S::Form2));
+    f.game.tick(S::Splash, "Timer1");
+    f.game.click(S::Title, "Label3");
+    f.game.click(S::LoginDialog, "cmdOK");
+    ASSERT_TRUE(f.shown(S::BrandChoice));
+    f.game.click(S::BrandChoice, "Label3");
+    EXPECT_FALSE(f.exists(S::BrandChoice));
 }
 
 TEST(Startup, LoadSavedGameKeepsTheDialogInFront) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Form21, "Timer1");
-    f.game.click(S::Form1, "Label3");
-    f.game.click(S::Form1, "Label4");
-    EXPECT_TRUE(f.shown(S::Form9));
-    EXPECT_TRUE(f.shown(S::frmLogin));
-    EXPECT_FALSE(f.shown(S::Form1));
-    f.game.click(S::frmLogin, "cmdOK");
-    EXPECT_TRUE(f.shown(S::Form2));
-    EXPECT_TRUE(f.shown(S::Form9));
+    f.game.tick(S::Splash, "Timer1");
+    f.game.click(S::Title, "Label3");
+    f.game.click(S::Title, "Label4");
+    EXPECT_TRUE(f.shown(S::SavedGames));
+    EXPECT_TRUE(f.shown(S::LoginDialog));
+    EXPECT_FALSE(f.shown(S::Title));
+    f.game.click(S::LoginDialog, "cmdOK");
+    EXPECT_TRUE(f.shown(S::BrandChoice));
+    EXPECT_TRUE(f.shown(S::SavedGames));
 }
 
 TEST(Startup, ClosingAnyOtherScreenByItsFrameEndsTheGame) {
     test::GameFixture f;
     f.game.start();
-    f.game.closeByFrame(S::Form21);
+    f.game.closeByFrame(S::Splash);
     EXPECT_TRUE(f.game.hasEnded());
     EXPECT_EQ(f.platform.ends, 1);
 }
@@ -156,18 +156,18 @@ struct FrameClose {
 };
 
 const std::vector<FrameClose> kFrameCloses = {
-    {"splash", [](auto&) {}, S::Form21, false},
-    {"title", [](auto& f) { f.toTitle(); }, S::Form1, false},
-    {"brand choice", [](auto& f) { f.toTitle(); f.typeName("Ada"); f.game.click(S::frmLogin, "cmdOK"); },
-     S::Form2, false},
-    {"saved games", [](auto& f) { f.toTitle(); f.openSavedGames(); }, S::Form9, false},
-    {"Raw hub of a new game", [](auto& f) { f.newGame(S::Form3, "Ada"); }, S::Form3, true},
-    {"SmackDown! hub of a new game", [](auto& f) { f.newGame(S::Form4, "Ada"); }, S::Form4, true},
-    {"hub of a loaded game", [](auto& f) { f.toTitle(); f.openSavedGames(); f.game.click(S::Form9, "Label7"); },
-     S::Form4, true},
+    {"splash", [](auto&) {}, S::Splash, false},
+    {"title", [](auto& f) { f.toTitle(); }, S::Title, false},
+    {"brand choice", [](auto& f) { f.toTitle(); f.typeName("Ada"); f.game.click(S::LoginDialog, "cmdOK"); },
+     S::BrandChoice, false},
+    {"saved games", [](auto& f) { f.toTitle(); f.openSavedGames(); }, S::SavedGames, false},
+    {"Raw hub of a new game", [](auto& f) { f.newGame(S::RawHub, "Ada"); }, S::RawHub, true},
+    {"SmackDown! hub of a new game", [](auto& f) { f.newGame(S::SmackDownHub, "Ada"); }, S::SmackDownHub, true},
+    {"hub of a loaded game", [](auto& f) { f.toTitle(); f.openSavedGames(); f.game.click(S::SavedGames, "Label7"); },
+     S::SmackDownHub, true},
     // After a show day no control leads back: the frame is the only way out.
     {"event choice after a show day",
-     [](auto& f) { f.newGame(S::Form3, "Ada"); f.game.click(S::Form3, "LabelContinue"); }, S::Form18, true},
+     [](auto& f) { f.newGame(S::RawHub, "Ada"); f.game.click(S::RawHub, "LabelContinue"); }, S::RawEventChoice, true},
 };
 
 const QString kQuitQuestion = QStringLiteral("Quit Matfeud? Anything not saved will be lost.|Quit|Cancel");
@@ -205,14 +205,14 @@ TEST(CloseByFrame, AsksOnlyOnceAGameIsUnderWayAndCancelChangesNothing) {
 TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
     QTemporaryDir dir;
     test::SavesFixture f{dir.path()};
-    f.newGame(S::Form3, "Ada");
+    f.newGame(S::RawHub, "Ada");
     const QStringList before = f.everything();
     f.platform.whileAsked = [&] {
-        f.game.closeByFrame(S::Form3);
-        f.game.click(S::Form3, "LabelContinue");
-        f.game.click(S::Form3, "Label7");  // EXIT
+        f.game.closeByFrame(S::RawHub);
+        f.game.click(S::RawHub, "LabelContinue");
+        f.game.click(S::RawHub, "Label7");  // EXIT
     };
-    f.game.closeByFrame(S::Form3);
+    f.game.closeByFrame(S::RawHub);
     EXPECT_EQ(f.platform.questions.size(), 1) << "a second close while asked is not asked again";
     EXPECT_FALSE(f.game.hasEnded());
     EXPECT_EQ(f.everything(), before);
@@ -225,9 +225,9 @@ TEST(CloseByFrame, AClosedUnderAMessageIsAskedOnceTheMessageCloses) {
         SCOPED_TRACE(quit ? "Quit" : "Cancel");
         QTemporaryDir dir;
         test::SavesFixture f{dir.path()};
-        f.newGame(S::Form3, "Ada");
+        f.newGame(S::RawHub, "Ada");
         f.platform.whileShown = [&] {
-            f.game.closeByFrame(S::Form3);
+            f.game.closeByFrame(S::RawHub);
             EXPECT_TRUE(f.platform.questions.isEmpty()) << "asked while the message is up";
         };
         f.platform.answers = {quit};
@@ -236,13 +236,13 @@ TEST(CloseByFrame, AClosedUnderAMessageIsAskedOnceTheMessageCloses) {
         EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
         EXPECT_EQ(f.game.hasEnded(), quit);
         EXPECT_NE(f.slotBytes(2), QByteArray("<no file>")) << "the save finished first";
-        f.game.click(S::Form3, "Label3");
+        f.game.click(S::RawHub, "Label3");
         EXPECT_EQ(f.platform.questions.size(), 1) << "the close is answered once";
     }
 }
 
 TEST(CloseByFrame, ExitOnTheHubsEndsWithoutAsking) {
-    for (S hub : {S::Form3, S::Form4}) {
+    for (S hub : {S::RawHub, S::SmackDownHub}) {
         QTemporaryDir dir;
         test::SavesFixture f{dir.path()};
         f.newGame(hub, "Ada");

@@ -30,23 +30,23 @@ int lengthFor(const QString& n) { return 200 + static_cast<int>(qHash(n, 0) % 30
 // Save number n: the contenders and balances carry n.
 void setUpSave(test::SavesFixture& f, const QString& n) {
     const int length = lengthFor(n);
-    const std::pair<S, const char*> contenders[] = {{S::Form6, "Text1"}, {S::Form6, "Text5"}, {S::Form6, "Text6"},
-                                                    {S::Form7, "Text1"}, {S::Form7, "Text2"}, {S::Form7, "Text3"},
-                                                    {S::Form7, "Text4"}};
+    const std::pair<S, const char*> contenders[] = {{S::SmackDownContenders, "Text1"}, {S::SmackDownContenders, "Text5"}, {S::SmackDownContenders, "Text6"},
+                                                    {S::RawContenders, "Text1"}, {S::RawContenders, "Text2"}, {S::RawContenders, "Text3"},
+                                                    {S::RawContenders, "Text4"}};
     for (const auto& [screen, box] : contenders)
         f.game.setText(screen, box, n + QLatin1Char(':') + QString(length, QLatin1Char('c')));
-    f.game.setCaption(S::Form3, "Label10", QLatin1Char('$') + n);
-    f.game.setCaption(S::Form4, "Label10", QLatin1Char('$') + n);
+    f.game.setCaption(S::RawHub, "Label10", QLatin1Char('$') + n);
+    f.game.setCaption(S::SmackDownHub, "Label10", QLatin1Char('$') + n);
 }
 
 // Saves until killed, writing one byte to progress after each save the game called saved.
 [[noreturn]] void saveForever(const QString& root, int child, int progress) {
     test::SavesFixture f(root);
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
-    f.game.click(S::Form3, "Label3");
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+    f.game.click(S::RawHub, "Label3");
     for (int k = 0;; ++k) {
         setUpSave(f, QStringLiteral("%1.%2").arg(child).arg(k));
-        f.game.click(S::Form3, "Label11");
+        f.game.click(S::RawHub, "Label11");
         if (f.platform.messages != QStringList{"Game Saved!"} || write(progress, "s", 1) != 1) _exit(1);
         f.platform.messages.clear();
     }
@@ -72,7 +72,7 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
     ASSERT_TRUE(dir.isValid());
     {
         test::SavesFixture first(dir.path());
-        first.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        first.newGame(S::RawHub, QStringLiteral("Ada Quill"));
         setUpSave(first, QStringLiteral("0.0"));
         first.rawSave("Label11");
         ASSERT_EQ(first.platform.messages, QStringList{"Game Saved!"});
@@ -125,14 +125,14 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         test::SavesFixture loader(dir.path());
         loader.toTitle();
         loader.openSavedGames();
-        loader.game.click(S::Form9, "Label6");
+        loader.game.click(S::SavedGames, "Label6");
         ASSERT_EQ(loader.platform.messages, QStringList{"Load Successful!"}) << "round " << round;
-        ASSERT_EQ(loader.peek(S::Form3, "Label10"), QLatin1Char('$') + number);
+        ASSERT_EQ(loader.peek(S::RawHub, "Label10"), QLatin1Char('$') + number);
     }
 
     // Temporary files of saves killed before their rename go with the next save.
     test::SavesFixture last(dir.path());
-    last.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    last.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     last.rawSave("Label11");
     EXPECT_EQ(last.platform.messages, QStringList{"Game Saved!"});
     EXPECT_EQ(test::tree(dir.path() + "/share/matfeud"), QStringList{"save2.txt"})

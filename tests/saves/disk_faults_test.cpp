@@ -41,16 +41,16 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
         if (!ok) problems += what + "\n";
     };
     test::SavesFixture f(root);
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");
     if (f.platform.messages != QStringList{"Game Saved!"}) return "the earlier save failed: " + str(f.platform.messages);
     const QByteArray earlier = f.slotBytes(2);
 
-    f.game.setText(S::Form7, "Text1", QString(6000, QLatin1Char('z')));  // two pages and more
-    f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+    f.game.setText(S::RawContenders, "Text1", QString(6000, QLatin1Char('z')));  // two pages and more
+    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
     if (std::string why = fault.spoil(f); !why.empty()) return why;
     f.platform.messages.clear();
-    f.game.click(S::Form3, "Label11");
+    f.game.click(S::RawHub, "Label11");
 
     expect(f.slotBytes(2) == earlier, "the earlier save changed");
     expect(f.platform.messages.size() == 1, "messages: " + str(f.platform.messages));
@@ -59,13 +59,13 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
     expect(shown.startsWith("The game was not saved: " + f.slotPath(2) + " could not be written (") &&
                shown.contains(QString::fromUtf8(fault.why)) && shown.endsWith("Any earlier save in that file is kept."),
            "the message does not name the file and why: " + str(shown));
-    expect(!f.game.hasEnded() && f.shown(S::Form3), "the game did not go on");
+    expect(!f.game.hasEnded() && f.shown(S::RawHub), "the game did not go on");
     expect(test::tree(root + "/share/matfeud") == QStringList{"save2.txt"},
            "files left in the folder: " + str(test::tree(root + "/share/matfeud")));
 
     fault.mend(f);
     f.platform.messages.clear();
-    f.game.click(S::Form3, "Label11");
+    f.game.click(S::RawHub, "Label11");
     expect(f.platform.messages == QStringList{"Game Saved!"}, "after mending: " + str(f.platform.messages));
     expect(f.slotBytes(2).contains("$12\r\n") && f.slotBytes(2).size() > 6000, "the mended save is not the new game");
     return problems;
@@ -201,8 +201,8 @@ TEST(SaveOnAFailingDisk, AFolderThatCannotBeSyncedKeepsTheNewSaveAndSaysSo) {
     ASSERT_TRUE(dir.isValid());
     check(test::inChild([&]() -> std::string {
         test::SavesFixture f(dir.path());
-        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
-        f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+        f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
         test::faults::folderSync = EIO;
         f.rawSave("Label11");
         test::faults::folderSync = 0;

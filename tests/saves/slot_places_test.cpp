@@ -76,7 +76,7 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
             test::SavesFixture f(dir.path());
             QDir().mkpath(dir.path() + "/share/matfeud");
             if (std::string why = row.make(f.slotPath(2), dir.path()); !why.empty()) return why;
-            f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+            f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
             f.rawSave("Label11");
             std::string problems;
             const QStringList told = {"The game was not saved: " + f.slotPath(2) +
@@ -87,8 +87,8 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
             if (test::tree(dir.path() + "/share/matfeud") != QStringList{"save2.txt"}) problems += "files were left\n";
 
             f.platform.messages.clear();
-            f.game.show(S::Form9);  // the saved-games screen, as a fresh game would open it
-            f.game.click(S::Form9, "Label6");
+            f.game.show(S::SavedGames);  // the saved-games screen, as a fresh game would open it
+            f.game.click(S::SavedGames, "Label6");
             if (f.platform.messages.size() != 1 || !f.platform.messages[0].contains("it is not an ordinary file"))
                 problems += "loading told: " + str(f.platform.messages) + "\n";
             return problems;
@@ -106,8 +106,8 @@ TEST(SlotPlaces, ALinkToAnOrdinaryFileIsSavedThroughAndStaysALink) {
     ASSERT_EQ(chmod(bytes(target).constData(), 0640), 0);
     ASSERT_EQ(symlink("../../elsewhere/kept.txt", bytes(f.slotPath(2)).constData()), 0);
 
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
-    f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
     EXPECT_EQ(kindOf(f.slotPath(2), false), S_IFLNK);
@@ -134,14 +134,14 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
             if (setgid(nobody) != 0 || setuid(nobody) != 0) return test::skip("cannot become an ordinary user");
         }
         test::SavesFixture f(dir.path());
-        f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+        f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
         f.rawSave("Label11");
         if (chmod(bytes(f.slotPath(2)).constData(), 0200) != 0) return "chmod failed";
         // And a save of it that was killed before its rename left a file just as closed.
         const QString leftover = f.slotPath(2) + ".matfeud-saving-Zz09aB";
         if (!QFile(leftover).open(QIODevice::WriteOnly) || chmod(bytes(leftover).constData(), 0200) != 0)
             return "could not make the leftover";
-        f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
         f.platform.messages.clear();
         f.rawSave("Label11");
         if (f.platform.messages != QStringList{"Game Saved!"}) return "told: " + str(f.platform.messages);
@@ -165,12 +165,12 @@ TEST(SlotPlaces, TwoGamesSavingOneSlotAreEachToldTheTruthAndTheFileIsAlwaysWhole
     auto saver = [&](int game) {
         return [&, game]() -> std::string {
             test::SavesFixture f(dir.path());
-            f.newGame(S::Form3, QStringLiteral("Ada Quill"));
+            f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
             for (int k = 0; k < kSaves; ++k) {
                 const QString n = QStringLiteral("%1.%2").arg(game).arg(k);
                 for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
-                    f.game.setText(S::Form7, box, n + QString(100 + (k * 37) % 900, QLatin1Char('c')));
-                f.game.setCaption(S::Form3, "Label10", n);
+                    f.game.setText(S::RawContenders, box, n + QString(100 + (k * 37) % 900, QLatin1Char('c')));
+                f.game.setCaption(S::RawHub, "Label10", n);
                 f.platform.messages.clear();
                 f.rawSave("Label11");
                 if (f.platform.messages != QStringList{"Game Saved!"})
@@ -182,8 +182,8 @@ TEST(SlotPlaces, TwoGamesSavingOneSlotAreEachToldTheTruthAndTheFileIsAlwaysWhole
     {
         // A first save whose contenders, all empty, begin with its balance as the others' do.
         test::SavesFixture first(dir.path());
-        first.newGame(S::Form3, QStringLiteral("Ada Quill"));
-        first.game.setCaption(S::Form3, "Label10", QString());
+        first.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+        first.game.setCaption(S::RawHub, "Label10", QString());
         first.rawSave("Label11");
     }
     const QByteArray slot = bytes(test::SavesFixture(dir.path()).slotPath(2));
@@ -220,8 +220,8 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     test::SavesFixture f(dir.path());
     f.platform.rawExeFolder = game;
     f.platform.rawDataFolder = data;
-    f.newGame(S::Form3, QStringLiteral("Ada Quill"));
-    f.game.setCaption(S::Form3, "Label10", QStringLiteral("$12"));
+    f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
+    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
     f.rawSave("Label13");
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
@@ -237,9 +237,9 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     b.platform.rawDataFolder = data;
     b.toTitle();
     b.openSavedGames();
-    b.game.click(S::Form9, "Label3");
+    b.game.click(S::SavedGames, "Label3");
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_EQ(b.peek(S::Form3, "Label10"), "$12");
+    EXPECT_EQ(b.peek(S::RawHub, "Label10"), "$12");
     std::filesystem::remove_all(game.constData());  // names Qt cannot spell, for QTemporaryDir
     std::filesystem::remove_all(data.constData());
 }
@@ -328,9 +328,9 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             test::SavesFixture f(dir.path());
             f.platform.rawExeFolder = game;
             f.platform.exeFolderIsPlayers = own;
-            f.newGame(S::Form4, QStringLiteral("Ada Quill"));
-            f.game.setCaption(S::Form4, "Label10", QStringLiteral("$12"));
-            f.game.click(S::Form4, "Label3");  // SmackDown!'s only save: slot 1
+            f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
+            f.game.setCaption(S::SmackDownHub, "Label10", QStringLiteral("$12"));
+            f.game.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
             const QString slot = row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
             if (!QFileInfo(slot).isFile()) return "slot 1 is not at " + slot.toStdString();
@@ -342,8 +342,8 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             b.platform.exeFolderIsPlayers = own;
             b.toTitle();
             b.openSavedGames();
-            b.game.click(S::Form9, "Label4");
-            if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(S::Form4, "Label10") != "$12")
+            b.game.click(S::SavedGames, "Label4");
+            if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(S::SmackDownHub, "Label10") != "$12")
                 return "loading told: " + str(b.platform.messages);
             return {};
         }));

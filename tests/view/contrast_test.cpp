@@ -64,7 +64,7 @@ TEST_F(ContrastFixture, EveryTextReadsAt7To1AndEveryEdgeAt3To1OnEveryScreen) {
 // SmackDown! hub's caption is overlined instead, so the brands differ by more than colour.
 TEST_F(ContrastFixture, TheLetteringIsDrawnInTheLiftedColoursAndTheBrandsMarkedApart) {
     Contrast::instance().setHigh(true);
-    ScreenWindow* hub = shownWindow(S::Form3);
+    ScreenWindow* hub = shownWindow(S::RawHub);
     QWidget* caption = hub->findChild<QWidget*>(QStringLiteral("Label14"));
     ASSERT_NE(caption, nullptr);
     const QImage shot = caption->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -84,21 +84,21 @@ TEST_F(ContrastFixture, TheLetteringIsDrawnInTheLiftedColoursAndTheBrandsMarkedA
             if (c.name == "Label14") return controlFont(c);
         return QFont();
     };
-    EXPECT_TRUE(fontOf(S::Form3).underline());
-    EXPECT_FALSE(fontOf(S::Form3).overline());
-    EXPECT_TRUE(fontOf(S::Form4).overline());
-    EXPECT_FALSE(fontOf(S::Form4).underline());
+    EXPECT_TRUE(fontOf(S::RawHub).underline());
+    EXPECT_FALSE(fontOf(S::RawHub).overline());
+    EXPECT_TRUE(fontOf(S::SmackDownHub).overline());
+    EXPECT_FALSE(fontOf(S::SmackDownHub).underline());
 }
 
 // Ctrl+H on one window turns every window over at once, and again back to the designed
 // look, pixel for pixel; pictures stay their art throughout.
 TEST_F(ContrastFixture, EveryWindowFollowsAtOnceAndComesBackAsDesigned) {
-    ScreenWindow* hub = shownWindow(S::Form3);
-    ScreenWindow* contenders = shownWindow(S::Form7);
+    ScreenWindow* hub = shownWindow(S::RawHub);
+    ScreenWindow* contenders = shownWindow(S::RawContenders);
     const QImage hubDesigned = hub->grab().toImage();
     const QImage contendersDesigned = contenders->grab().toImage();
     QWidget* banner = nullptr;
-    for (const ControlDef& c : def(S::Form3).controls)
+    for (const ControlDef& c : def(S::RawHub).controls)
         if (c.kind == ControlKind::Picture) banner = hub->findChild<QWidget*>(qstr(c.name));
     ASSERT_NE(banner, nullptr);
     const QImage art = banner->grab().toImage();

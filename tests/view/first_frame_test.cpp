@@ -53,7 +53,7 @@ TEST(FirstFrameWork, OffRunsNoneOfIt) {
     View view(game, slotFilesOf(game));
     WarmUp warmUp(allScreens());
     game.start();  // the splash screen, painted as at start-up
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(ScreenId::Form21)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(ScreenId::Splash)));
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(warmUp.readied(), 0u) << "the warm-up ran";
 

@@ -25,7 +25,7 @@ QStringList gameState(Game& game) {
 }
 
 TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
-    ScreenWindow* contenders = shownWindow(S::Form7);
+    ScreenWindow* contenders = shownWindow(S::RawContenders);
     QApplication::setActiveWindow(contenders);
     auto* box = contenders->findChild<TextBoxWidget*>();
     ASSERT_NE(box, nullptr);

@@ -51,12 +51,12 @@ TEST_F(KeyboardFixture, EnterSpaceAndKeypadEnterClickTheFocusedControl) {
         S opens;
     };
     const Case cases[] = {
-        {S::Form1, "Label3", Qt::Key_Return, Qt::NoModifier, S::frmLogin},      // "New Game", a label
-        {S::Form1, "Label4", Qt::Key_Space, Qt::NoModifier, S::Form9},          // "Load Saved Game"
-        {S::Form2, "Picture1", Qt::Key_Enter, Qt::KeypadModifier, S::Form3},    // the Raw logo
-        {S::Form10, "Label29", Qt::Key_Return, Qt::NoModifier, S::Form11},      // "Next Page"
-        {S::Form4, "Label2", Qt::Key_Return, Qt::NoModifier, S::Form12},        // a hub's command button
-        {S::Form4, "Label5", Qt::Key_Enter, Qt::KeypadModifier, S::Form17},
+        {S::Title, "Label3", Qt::Key_Return, Qt::NoModifier, S::LoginDialog},      // "New Game", a label
+        {S::Title, "Label4", Qt::Key_Space, Qt::NoModifier, S::SavedGames},          // "Load Saved Game"
+        {S::BrandChoice, "Picture1", Qt::Key_Enter, Qt::KeypadModifier, S::RawHub},    // the Raw logo
+        {S::RawRosterPage1, "Label29", Qt::Key_Return, Qt::NoModifier, S::RawRosterPage2},      // "Next Page"
+        {S::SmackDownHub, "Label2", Qt::Key_Return, Qt::NoModifier, S::SmackDownRosterPage1},        // a hub's command button
+        {S::SmackDownHub, "Label5", Qt::Key_Enter, Qt::KeypadModifier, S::SmackDownChampions},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(def(c.screen).name) + "." + std::string(c.control));
@@ -66,12 +66,12 @@ TEST_F(KeyboardFixture, EnterSpaceAndKeypadEnterClickTheFocusedControl) {
 }
 
 TEST_F(KeyboardFixture, TheLoginDialogClicksOkOnEnterUnlessCancelHasTheFocus) {
-    press(S::frmLogin, "cmdCancel", Qt::Key_Return);
-    EXPECT_FALSE(game.isShown(S::frmLogin));
-    EXPECT_FALSE(game.isShown(S::Form2));
+    press(S::LoginDialog, "cmdCancel", Qt::Key_Return);
+    EXPECT_FALSE(game.isShown(S::LoginDialog));
+    EXPECT_FALSE(game.isShown(S::BrandChoice));
 
-    press(S::frmLogin, "txtUserName", Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(game.isShown(S::Form2));
+    press(S::LoginDialog, "txtUserName", Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(game.isShown(S::BrandChoice));
 }
 
 TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
@@ -82,18 +82,18 @@ TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
         std::string_view to;
     };
     const Case cases[] = {
-        {S::Form1, "Label3", Qt::Key_Right, "Label4"},     // title: New Game to Load Saved Game
-        {S::Form1, "Label3", Qt::Key_Left, "Label3"},      // nothing that way: the focus stays
-        {S::Form10, "Label28", Qt::Key_Right, "Label39"},  // roster: Back to Back Page
-        {S::Form10, "Label39", Qt::Key_Right, "Label29"},  // Back Page to Next Page
-        {S::Form10, "Label29", Qt::Key_Left, "Label39"},
-        {S::Form3, "Label1", Qt::Key_Right, "Label2"},     // hub menus, both ways
-        {S::Form3, "Label1", Qt::Key_Down, "Label5"},
-        {S::Form3, "Label3", Qt::Key_Down, "LabelContinue"},  // the slot entries are hidden yet
-        {S::Form9, "Label3", Qt::Key_Down, "Label6"},      // saved games: Save 1 to Save 2
-        {S::Form9, "Label9", Qt::Key_Down, "Label8"},      // to "Save 4", which says it is not available
-        {S::Form7, "Text1", Qt::Key_Down, "Text2"},        // Up and Down leave a text box
-        {S::Form7, "Text1", Qt::Key_Right, "Text1"},       // Left and Right move its cursor
+        {S::Title, "Label3", Qt::Key_Right, "Label4"},     // title: New Game to Load Saved Game
+        {S::Title, "Label3", Qt::Key_Left, "Label3"},      // nothing that way: the focus stays
+        {S::RawRosterPage1, "Label28", Qt::Key_Right, "Label39"},  // roster: Back to Back Page
+        {S::RawRosterPage1, "Label39", Qt::Key_Right, "Label29"},  // Back Page to Next Page
+        {S::RawRosterPage1, "Label29", Qt::Key_Left, "Label39"},
+        {S::RawHub, "Label1", Qt::Key_Right, "Label2"},     // hub menus, both ways
+        {S::RawHub, "Label1", Qt::Key_Down, "Label5"},
+        {S::RawHub, "Label3", Qt::Key_Down, "LabelContinue"},  // the slot entries are hidden yet
+        {S::SavedGames, "Label3", Qt::Key_Down, "Label6"},      // saved games: Save 1 to Save 2
+        {S::SavedGames, "Label9", Qt::Key_Down, "Label8"},      // to "Save 4", which says it is not available
+        {S::RawContenders, "Text1", Qt::Key_Down, "Text2"},        // Up and Down leave a text box
+        {S::RawContenders, "Text1", Qt::Key_Right, "Text1"},       // Left and Right move its cursor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(def(c.screen).name) + "." + std::string(c.from));
@@ -105,39 +105,39 @@ TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
 // A roster page's rows are heard one by one: Up from the navigation row reaches the last
 // row, Up and Down go from row to row, and Tab never stops on a row but goes on from it.
 TEST_F(KeyboardFixture, ArrowsReadARosterRowByRowWhileTabPassesTheRowsBy) {
-    const ScreenDef& roster = def(S::Form10);
+    const ScreenDef& roster = def(S::RawRosterPage1);
     const TableDef& table = roster.tables[0];
     const auto head = [&](int row) {
         return std::string(roster.controls[table.first + static_cast<std::size_t>(row * table.columns)].name);
     };
-    press(S::Form10, "Label28", Qt::Key_Up);  // Back
+    press(S::RawRosterPage1, "Label28", Qt::Key_Up);  // Back
     EXPECT_EQ(focusName(), head(table.rows - 1));
-    press(S::Form10, head(1), Qt::Key_Down);
+    press(S::RawRosterPage1, head(1), Qt::Key_Down);
     EXPECT_EQ(focusName(), head(2));
-    press(S::Form10, head(2), Qt::Key_Up);
+    press(S::RawRosterPage1, head(2), Qt::Key_Up);
     EXPECT_EQ(focusName(), head(1));
-    press(S::Form10, head(1), Qt::Key_Up);
+    press(S::RawRosterPage1, head(1), Qt::Key_Up);
     EXPECT_EQ(focusName(), head(1)) << "the header row is no row to hear";
 
-    ScreenWindow* w = shownWindow(S::Form10);
+    ScreenWindow* w = shownWindow(S::RawRosterPage1);
     const std::vector<QWidget*> stops = w->keyboardOrder();
     for (QWidget* r : w->rowHeads()) EXPECT_EQ(std::find(stops.begin(), stops.end(), r), stops.end());
-    press(S::Form10, head(3), Qt::Key_Tab);
+    press(S::RawRosterPage1, head(3), Qt::Key_Tab);
     EXPECT_EQ(focusName(), "Label28") << "the first stop after the rows";
-    press(S::Form10, head(3), Qt::Key_Backtab);
+    press(S::RawRosterPage1, head(3), Qt::Key_Backtab);
     EXPECT_EQ(focusName(), "Label29") << "none before them: round to the last stop";
 
     // A table whose cells are used (the contenders' boxes) keeps its arrows as they were.
-    EXPECT_TRUE(shownWindow(S::Form7)->rowHeads().empty());
+    EXPECT_TRUE(shownWindow(S::RawContenders)->rowHeads().empty());
 }
 
 TEST_F(KeyboardFixture, TabGoesThroughEveryControlInReadingOrderAndLeavesTextBoxes) {
     // The Raw contenders: the Hardcore field has the focus first, as it always had.
-    ScreenWindow* w = shownWindow(S::Form7);
+    ScreenWindow* w = shownWindow(S::RawContenders);
     QApplication::setActiveWindow(w);
     EXPECT_EQ(focusName(), "Text4");
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
-    EXPECT_EQ(game.text(S::Form7, "Text4"), "Ada");
+    EXPECT_EQ(game.text(S::RawContenders, "Text4"), "Ada");
     std::vector<std::string> visited;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -149,8 +149,8 @@ TEST_F(KeyboardFixture, TabGoesThroughEveryControlInReadingOrderAndLeavesTextBox
 }
 
 TEST_F(KeyboardFixture, ScreensWithoutTextBoxOrButtonFocusTheirFirstClickableControl) {
-    for (const auto& [screen, first] : {std::pair{S::Form1, "Label3"}, std::pair{S::Form10, "Label28"},
-                                        std::pair{S::Form9, "Label3"}, std::pair{S::Form2, "Picture1"}}) {
+    for (const auto& [screen, first] : {std::pair{S::Title, "Label3"}, std::pair{S::RawRosterPage1, "Label28"},
+                                        std::pair{S::SavedGames, "Label3"}, std::pair{S::BrandChoice, "Picture1"}}) {
         SCOPED_TRACE(std::string(def(screen).name));
         ScreenWindow* w = shownWindow(screen);
         ASSERT_NE(w->initialFocus(), nullptr);
@@ -159,7 +159,7 @@ TEST_F(KeyboardFixture, ScreensWithoutTextBoxOrButtonFocusTheirFirstClickableCon
 }
 
 TEST_F(KeyboardFixture, TheFocusRingShowsOnlyAfterTheKeyboardIsUsed) {
-    ScreenWindow* title = shownWindow(S::Form1);
+    ScreenWindow* title = shownWindow(S::Title);
     QApplication::setActiveWindow(title);
     ASSERT_EQ(focusName(), "Label3");
     const QImage focusedByMouse = title->grab().toImage();
@@ -167,17 +167,17 @@ TEST_F(KeyboardFixture, TheFocusRingShowsOnlyAfterTheKeyboardIsUsed) {
     const QImage unfocused = title->grab().toImage();
     EXPECT_EQ(focusedByMouse, unfocused) << "a mouse player sees the screen as designed";
 
-    widget(S::Form1, "Label3")->setFocus();
+    widget(S::Title, "Label3")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     ASSERT_EQ(focusName(), "Label4");
     const QImage ringed = title->grab().toImage();
-    const QRect label4 = widget(S::Form1, "Label4")->geometry();
+    const QRect label4 = widget(S::Title, "Label4")->geometry();
     EXPECT_NE(ringed.copy(label4), unfocused.copy(label4)) << "the focused label shows a ring";
-    const QRect elsewhere = widget(S::Form1, "Label3")->geometry();
+    const QRect elsewhere = widget(S::Title, "Label3")->geometry();
     EXPECT_EQ(ringed.copy(elsewhere), unfocused.copy(elsewhere));
 
     // The mouse again: the ring goes, the focus stays.
-    QTest::mouseClick(widget(S::Form1, "Label1"), Qt::LeftButton);
+    QTest::mouseClick(widget(S::Title, "Label1"), Qt::LeftButton);
     EXPECT_EQ(focusName(), "Label4");
     EXPECT_EQ(title->grab().toImage(), unfocused);
 }
@@ -259,8 +259,8 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
 }
 
 TEST_F(KeyboardFixture, RevealedAndRenamedControlsJoinTheTree) {
-    game.show(S::Form3);  // the Raw hub: slot entries hidden, no name typed
-    QAccessibleInterface* hub = QAccessible::queryAccessibleInterface(view.window(S::Form3));
+    game.show(S::RawHub);  // the Raw hub: slot entries hidden, no name typed
+    QAccessibleInterface* hub = QAccessible::queryAccessibleInterface(view.window(S::RawHub));
     const auto names = [&] {
         std::set<std::string> out;
         for (int k = 0; k < hub->childCount(); ++k) out.insert(hub->child(k)->object()->objectName().toStdString());
@@ -268,54 +268,54 @@ TEST_F(KeyboardFixture, RevealedAndRenamedControlsJoinTheTree) {
     };
     EXPECT_FALSE(names().count("Label13"));
     EXPECT_FALSE(names().count("Label15")) << "an empty field is not read out";
-    game.click(S::Form3, "Label3");  // "Save Game" reveals the slot entries
-    game.setCaption(S::Form3, "Label15", QStringLiteral("Ada"));
+    game.click(S::RawHub, "Label3");  // "Save Game" reveals the slot entries
+    game.setCaption(S::RawHub, "Label15", QStringLiteral("Ada"));
     EXPECT_TRUE(names().count("Label13"));
     EXPECT_TRUE(names().count("Label15"));
 }
 
 TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
-    game.load(S::Form10);
-    game.load(S::Form16);
-    game.load(S::Form7);
+    game.load(S::RawRosterPage1);
+    game.load(S::RawChampions);
+    game.load(S::RawContenders);
     const auto describe = [&](S id, std::string_view control) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget(id, control));
         return std::pair{a->text(QAccessible::Name).toStdString(), a->text(QAccessible::Description).toStdString()};
     };
-    const ScreenDef& roster = def(S::Form10);
+    const ScreenDef& roster = def(S::RawRosterPage1);
     const std::string_view nameCell = roster.controls[roster.tables[0].first + 5].name;  // row 1, column 1
     const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
     const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
     const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000";
-    EXPECT_EQ(describe(S::Form10, nameCell), std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
+    EXPECT_EQ(describe(S::RawRosterPage1, nameCell), std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
         << "a row's first cell, which the arrows stop on, is named by its whole row";
-    EXPECT_EQ(describe(S::Form10, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
-    EXPECT_EQ(describe(S::Form10, headerCell), std::pair(std::string("Name"), std::string()));
+    EXPECT_EQ(describe(S::RawRosterPage1, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
+    EXPECT_EQ(describe(S::RawRosterPage1, headerCell), std::pair(std::string("Name"), std::string()));
 
-    EXPECT_EQ(describe(S::Form16, "Label2"),
+    EXPECT_EQ(describe(S::RawChampions, "Label2"),
               std::pair("WWE Undisputed Championship, Champion " + std::string(ring::kUndisputedChampion),
                         "Champion " + std::string(ring::kUndisputedChampion)));
 
     // Text boxes are named by their title and column; the locked champions' too.
-    EXPECT_EQ(describe(S::Form7, "Text1").first, "WWE Undisputed Championship, No.1 contender");
-    EXPECT_EQ(describe(S::Form7, "Text4").first, "WWE Hardcore Championship, No.1 contender");
-    game.load(S::Form17);
-    EXPECT_EQ(describe(S::Form17, "Text6").first, "WWE Tag Team Champions, Champion");
-    game.load(S::frmLogin);
-    EXPECT_EQ(describe(S::frmLogin, "txtUserName").first, "Your name");
+    EXPECT_EQ(describe(S::RawContenders, "Text1").first, "WWE Undisputed Championship, No.1 contender");
+    EXPECT_EQ(describe(S::RawContenders, "Text4").first, "WWE Hardcore Championship, No.1 contender");
+    game.load(S::SmackDownChampions);
+    EXPECT_EQ(describe(S::SmackDownChampions, "Text6").first, "WWE Tag Team Champions, Champion");
+    game.load(S::LoginDialog);
+    EXPECT_EQ(describe(S::LoginDialog, "txtUserName").first, "Your name");
 }
 
 // An announcement is a notification that takes no room and shows the last text said; it
 // does not come back with its screen, which would say that text again out of time.
 TEST_F(KeyboardFixture, AnnouncementsTakeNoRoomAndDoNotComeBackWithTheirScreen) {
-    ScreenWindow* hub = shownWindow(S::Form3);
+    ScreenWindow* hub = shownWindow(S::RawHub);
     const auto notification = [&]() -> QAccessibleInterface* {
         for (auto* a : hub->findChildren<Announcer*>()) return QAccessible::queryAccessibleInterface(a);
         return nullptr;
     };
-    game.click(S::Form3, "Label3");  // "Save Game"
-    game.click(S::Form3, "Label12");  // "Save 4", not available
-    game.click(S::Form3, "Label12");
+    game.click(S::RawHub, "Label3");  // "Save Game"
+    game.click(S::RawHub, "Label12");  // "Save 4", not available
+    game.click(S::RawHub, "Label12");
     QAccessibleInterface* a = notification();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::Notification);
@@ -323,62 +323,62 @@ TEST_F(KeyboardFixture, AnnouncementsTakeNoRoomAndDoNotComeBackWithTheirScreen) 
     EXPECT_TRUE(hub->findChild<Announcer*>()->isVisible());
     EXPECT_TRUE(a->rect().isEmpty()) << "it takes no room";
 
-    game.hide(S::Form3);
-    game.show(S::Form3);
+    game.hide(S::RawHub);
+    game.show(S::RawHub);
     EXPECT_FALSE(hub->findChild<Announcer*>()->isVisible());
 }
 
 // Dictation and voice control set or insert text through the accessibility interface,
 // without a key: the game must see it as typed.
 TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
-    shownWindow(S::frmLogin);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::frmLogin, "txtUserName"));
+    shownWindow(S::LoginDialog);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::LoginDialog, "txtUserName"));
     ASSERT_NE(box->editableTextInterface(), nullptr);
     box->editableTextInterface()->insertText(0, QStringLiteral("Mara"));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Mara");
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), "Mara");
     box->editableTextInterface()->replaceText(0, 4, QStringLiteral("Ada\nQuill"));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada Quill");
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), "Ada Quill");
     box->setText(QAccessible::Value, QStringLiteral("Odessa"));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Odessa");
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), "Odessa");
 
     // What the game itself writes is not echoed back as typing.
-    game.setText(S::frmLogin, "txtUserName", QStringLiteral("Hollis"));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::frmLogin, "txtUserName"))->text(), "Hollis");
+    game.setText(S::LoginDialog, "txtUserName", QStringLiteral("Hollis"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::LoginDialog, "txtUserName"))->text(), "Hollis");
 }
 
 // Keys typed ahead into a window the game has just hidden, and an assistive tool's press or
 // text on a screen it still lists, reach nothing: Return, Right, Return typed fast on the
 // brand choice opens one hub, not both.
 TEST_F(KeyboardFixture, HiddenScreensTakeNoInput) {
-    shownWindow(S::Form1);
-    shownWindow(S::Form2);
-    game.hide(S::Form1);
-    press(S::Form2, "Picture1", Qt::Key_Return);
-    ASSERT_TRUE(game.isShown(S::Form3));
-    ASSERT_FALSE(game.isShown(S::Form2));
-    QTest::keyClick(widget(S::Form2, "Picture1"), Qt::Key_Right);
-    QTest::keyClick(widget(S::Form2, "Picture2"), Qt::Key_Return);
-    QTest::keyClick(widget(S::Form2, "Picture2"), Qt::Key_Space);
-    EXPECT_FALSE(game.isShown(S::Form4));
+    shownWindow(S::Title);
+    shownWindow(S::BrandChoice);
+    game.hide(S::Title);
+    press(S::BrandChoice, "Picture1", Qt::Key_Return);
+    ASSERT_TRUE(game.isShown(S::RawHub));
+    ASSERT_FALSE(game.isShown(S::BrandChoice));
+    QTest::keyClick(widget(S::BrandChoice, "Picture1"), Qt::Key_Right);
+    QTest::keyClick(widget(S::BrandChoice, "Picture2"), Qt::Key_Return);
+    QTest::keyClick(widget(S::BrandChoice, "Picture2"), Qt::Key_Space);
+    EXPECT_FALSE(game.isShown(S::SmackDownHub));
 
-    shownWindow(S::frmLogin);
-    game.setText(S::frmLogin, "txtUserName", QStringLiteral("Ada"));
-    game.hide(S::frmLogin);
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::frmLogin, "txtUserName"));
+    shownWindow(S::LoginDialog);
+    game.setText(S::LoginDialog, "txtUserName", QStringLiteral("Ada"));
+    game.hide(S::LoginDialog);
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(widget(S::LoginDialog, "txtUserName"));
     box->editableTextInterface()->insertText(0, QStringLiteral("Bo"));
     box->setText(QAccessible::Value, QStringLiteral("Cy"));
-    QTest::keyClicks(widget(S::frmLogin, "txtUserName"), QStringLiteral("Di"));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada");
-    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::frmLogin, "txtUserName"))->text(), "Ada")
+    QTest::keyClicks(widget(S::LoginDialog, "txtUserName"), QStringLiteral("Di"));
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), "Ada");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::LoginDialog, "txtUserName"))->text(), "Ada")
         << "the box shows what the game holds";
 
     for (std::string_view entry : {"Label3", "Label4"}) {  // the hidden title's New Game, Load Saved Game
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(S::Form1, entry));
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget(S::Title, entry));
         ASSERT_NE(control->actionInterface(), nullptr);
         control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    for (S other : {S::Form1, S::Form2, S::Form4, S::frmLogin, S::Form9}) EXPECT_FALSE(game.isShown(other));
-    EXPECT_TRUE(game.isShown(S::Form3));
+    for (S other : {S::Title, S::BrandChoice, S::SmackDownHub, S::LoginDialog, S::SavedGames}) EXPECT_FALSE(game.isShown(other));
+    EXPECT_TRUE(game.isShown(S::RawHub));
 }
 
 }  // namespace

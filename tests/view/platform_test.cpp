@@ -139,15 +139,15 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     ASSERT_TRUE(slotfile::writeFile(slot2, slotfile::encode(values).bytes).error.isEmpty());
     ASSERT_TRUE(loadSlot(game, 2));
 
-    game.show(S::Form7);
-    auto* box = view.window(S::Form7)->findChild<QLineEdit*>(QStringLiteral("Text1"));
+    game.show(S::RawContenders);
+    auto* box = view.window(S::RawContenders)->findChild<QLineEdit*>(QStringLiteral("Text1"));
     ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(S::Form7)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window(S::RawContenders)));
     EXPECT_EQ(box->text(), contender);
     box->setFocus();
     box->end(false);
     QTest::keyClick(box, Qt::Key_Z);
-    EXPECT_EQ(game.text(S::Form7, "Text1"), contender + QLatin1Char('z'));
+    EXPECT_EQ(game.text(S::RawContenders, "Text1"), contender + QLatin1Char('z'));
 
     ASSERT_TRUE(saveSlot(game, 2));
     const slotfile::Decoded saved = slotfile::readFile(slot2, 11);

@@ -57,12 +57,12 @@ TEST_F(ViewFixture, ClicksAtEveryBoundControlsCentreReachThatControl) {
 
 TEST_F(ViewFixture, APointerClickInsideTheTitleFrameRunsNewGame) {
     game.start();
-    game.tick(S::Form21, "Timer1");
-    ScreenWindow* title = shownWindow(S::Form1);
+    game.tick(S::Splash, "Timer1");
+    ScreenWindow* title = shownWindow(S::Title);
     // Just inside the rounded frame's top-left corner, where the frame itself is drawn.
-    const QPoint nearFrame = pxRect(def(S::Form1).controls[6]).topLeft() + QPoint(6, 6);
+    const QPoint nearFrame = pxRect(def(S::Title).controls[6]).topLeft() + QPoint(6, 6);
     QTest::mouseClick(title->windowHandle(), Qt::LeftButton, {}, nearFrame);
-    EXPECT_TRUE(game.isShown(S::frmLogin));
+    EXPECT_TRUE(game.isShown(S::LoginDialog));
 }
 
 TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) {
@@ -149,8 +149,8 @@ qint64 residentBytes() {
 // A screen the game hides keeps its window but gives its pixels back, and shows whole again:
 // visiting screen after screen does not cost a screen's pixels each. The hubs keep theirs.
 TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
-    const S way[] = {S::Form1,  S::Form2,  S::Form3,  S::Form10, S::Form11, S::Form14, S::Form16, S::Form7,
-                     S::Form17, S::Form12, S::Form13, S::Form15, S::Form5,  S::Form18, S::Form9,  S::Form3};
+    const S way[] = {S::Title,  S::BrandChoice,  S::RawHub,  S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::RawChampions, S::RawContenders,
+                     S::SmackDownChampions, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3, S::RawRosterOnePage,  S::RawEventChoice, S::SavedGames,  S::RawHub};
     const qint64 screenBytes = qint64(1280) * 1024 * 4;
     auto visit = [&](S from, S to) {
         ScreenWindow* w = shownWindow(to);
@@ -158,7 +158,7 @@ TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
         game.hide(from);
         return w;
     };
-    visit(S::Form21, way[0]);
+    visit(S::Splash, way[0]);
     const qint64 before = residentBytes();
     for (std::size_t i = 1; i < std::size(way); ++i) {
         visit(way[i - 1], way[i]);
@@ -175,7 +175,7 @@ TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
 #endif
 
     // Shown again, a screen is drawn whole into its new buffer, as it draws itself afresh.
-    ScreenWindow* again = visit(S::Form3, S::Form10);
+    ScreenWindow* again = visit(S::RawHub, S::RawRosterPage1);
     ASSERT_EQ(again->backingStore()->size(), again->size());
     QPaintDevice* buffer = again->backingStore()->paintDevice();
     ASSERT_EQ(buffer->devType(), QInternal::Image);
@@ -242,8 +242,8 @@ TEST(ButtonPanels, EachButtonShowsFusionsPanelForItsColoursAndState) {
 // still shows every word on its one line. Its ink reaches across the box, where a wrapped
 // caption left its last word on a second line out of sight, and nothing shows below.
 TEST_F(ViewFixture, OneLineCaptionsShowEveryWord) {
-    for (const auto& [screen, name] : {std::pair{S::Form4, "Label14"}, std::pair{S::Form24, "Label1"},
-                                       std::pair{S::Form9, "Label2"}}) {
+    for (const auto& [screen, name] : {std::pair{S::SmackDownHub, "Label14"}, std::pair{S::SmackDownShow, "Label1"},
+                                       std::pair{S::SavedGames, "Label2"}}) {
         SCOPED_TRACE(name);
         game.load(screen);
         const int i = game.instance(screen)->indexOf(name);
@@ -270,39 +270,39 @@ TEST_F(ViewFixture, OneLineCaptionsShowEveryWord) {
 }
 
 TEST_F(ViewFixture, PastingALineBreakIntoATextBoxGivesSpaces) {
-    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    ScreenWindow* dialog = shownWindow(S::LoginDialog);
     auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName"));
     ASSERT_NE(box, nullptr);
     QApplication::clipboard()->setText(QStringLiteral("a\r\nb"));
     box->setFocus();
     box->paste();
     EXPECT_FALSE(box->text().contains(QLatin1Char('\n')) || box->text().contains(QLatin1Char('\r')));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), box->text());
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), box->text());
     EXPECT_TRUE(box->text().startsWith(QLatin1Char('a')) && box->text().endsWith(QLatin1Char('b')));
 }
 
 TEST_F(ViewFixture, TheLoginDialogTakesTheNameEnterAndEsc) {
     game.start();
-    game.tick(S::Form21, "Timer1");
-    game.click(S::Form1, "Label3");
-    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    game.tick(S::Splash, "Timer1");
+    game.click(S::Title, "Label3");
+    ScreenWindow* dialog = shownWindow(S::LoginDialog);
     QApplication::setActiveWindow(dialog);
     EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(game.isShown(S::frmLogin));
-    EXPECT_EQ(game.text(S::frmLogin, "txtUserName"), "Ada");
+    EXPECT_FALSE(game.isShown(S::LoginDialog));
+    EXPECT_EQ(game.text(S::LoginDialog, "txtUserName"), "Ada");
 
     // The main Enter key and the keypad's both click OK.
     for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
                                          std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
         SCOPED_TRACE(key);
-        game.click(S::Form1, "Label3");
+        game.click(S::Title, "Label3");
         QApplication::setActiveWindow(dialog);
         QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName")), key, modifiers);
-        EXPECT_TRUE(game.isShown(S::Form2));
-        EXPECT_FALSE(game.isShown(S::frmLogin));
-        game.click(S::Form2, "Label3");  // "Back" to the title screen
+        EXPECT_TRUE(game.isShown(S::BrandChoice));
+        EXPECT_FALSE(game.isShown(S::LoginDialog));
+        game.click(S::BrandChoice, "Label3");  // "Back" to the title screen
     }
 }
 
@@ -408,22 +408,22 @@ TEST(Presses, AQuickPressOnAnotherControlOrWindowIsAClickOfItsOwn) {
 
 // So a quick double-click on Continue moves the calendar one day, not two.
 TEST_F(ViewFixture, ADoubleClickOnContinueMovesTheCalendarOneDay) {
-    ScreenWindow* hub = shownWindow(S::Form3);
-    const QString before = game.caption(S::Form3, "DateLabel");
-    const int i = game.instance(S::Form3)->indexOf("LabelContinue");
-    QTest::mouseDClick(hub->windowHandle(), Qt::LeftButton, {}, centre(def(S::Form3).controls[static_cast<std::size_t>(i)]));
+    ScreenWindow* hub = shownWindow(S::RawHub);
+    const QString before = game.caption(S::RawHub, "DateLabel");
+    const int i = game.instance(S::RawHub)->indexOf("LabelContinue");
+    QTest::mouseDClick(hub->windowHandle(), Qt::LeftButton, {}, centre(def(S::RawHub).controls[static_cast<std::size_t>(i)]));
     EXPECT_EQ(before, "12/13/2026");
-    EXPECT_EQ(game.caption(S::Form3, "DateLabel"), "12/14/2026");
+    EXPECT_EQ(game.caption(S::RawHub, "DateLabel"), "12/14/2026");
 }
 
 TEST_F(ViewFixture, ClosingAWindowByItsFrameHidesTheDialogButEndsTheGameElsewhere) {
     game.start();
-    game.tick(S::Form21, "Timer1");
-    game.click(S::Form1, "Label3");
-    view.window(S::frmLogin)->close();
-    EXPECT_FALSE(game.isShown(S::frmLogin));
+    game.tick(S::Splash, "Timer1");
+    game.click(S::Title, "Label3");
+    view.window(S::LoginDialog)->close();
+    EXPECT_FALSE(game.isShown(S::LoginDialog));
     EXPECT_FALSE(game.hasEnded());
-    view.window(S::Form1)->close();
+    view.window(S::Title)->close();
     EXPECT_TRUE(game.hasEnded());
 }
 
@@ -436,7 +436,7 @@ TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
         EXPECT_EQ(w->windowTitle().toStdString(), std::string(s->caption));
     }
     game.start();
-    EXPECT_TRUE(view.window(S::Form21)->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(view.window(S::Splash)->windowState() & Qt::WindowMaximized);
 }
 
 // The login dialog is a transient of the screen that opened it, so window managers and
@@ -444,14 +444,14 @@ TEST_F(ViewFixture, WindowsCarryTheirScreenNameCaptionAndState) {
 // it again.
 TEST_F(ViewFixture, TheDialogBelongsToItsScreenAndComesBackRestored) {
     game.start();
-    game.tick(S::Form21, "Timer1");
-    ScreenWindow* title = shownWindow(S::Form1);
-    game.click(S::Form1, "Label3");
-    ScreenWindow* dialog = view.window(S::frmLogin);
+    game.tick(S::Splash, "Timer1");
+    ScreenWindow* title = shownWindow(S::Title);
+    game.click(S::Title, "Label3");
+    ScreenWindow* dialog = view.window(S::LoginDialog);
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowHandle()->transientParent(), title->windowHandle());
     dialog->setWindowState(Qt::WindowMinimized);
-    game.click(S::Form1, "Label3");
+    game.click(S::Title, "Label3");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->windowState() & Qt::WindowMinimized);
 }
@@ -459,7 +459,7 @@ TEST_F(ViewFixture, TheDialogBelongsToItsScreenAndComesBackRestored) {
 // Whatever asks the fixed-size dialog to be maximized or full screen (a title-bar button,
 // a shortcut, the compositor), it takes the state and goes back to being as it was.
 TEST_F(ViewFixture, TheDialogGoesBackFromMaximizedOrFullScreen) {
-    ScreenWindow* dialog = shownWindow(S::frmLogin);
+    ScreenWindow* dialog = shownWindow(S::LoginDialog);
     const QSize size = dialog->size();
     for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         SCOPED_TRACE(state == Qt::WindowMaximized ? "maximized" : "full screen");
@@ -473,7 +473,7 @@ TEST_F(ViewFixture, TheDialogGoesBackFromMaximizedOrFullScreen) {
 
 // Message boxes show over the game's front screen, at the player's zoom.
 TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
-    ScreenWindow* hub = shownWindow(S::Form3);
+    ScreenWindow* hub = shownWindow(S::RawHub);
     hub->activateWindow();
     struct Seen {
         QWindow* owner = nullptr;

@@ -75,8 +75,8 @@ TEST_F(ZoomFixture, ZoomedScreensAreTheirTablesTimesTheZoomAndClicksFindTheirCon
 }
 
 TEST_F(ZoomFixture, TheKeysZoomInStepsWithinTheRangeWhereverTheFocusIs) {
-    game.show(S::frmLogin);
-    ScreenWindow* dialog = view.window(S::frmLogin);
+    game.show(S::LoginDialog);
+    ScreenWindow* dialog = view.window(S::LoginDialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     QApplication::setActiveWindow(dialog);
     auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtUserName"));
@@ -107,8 +107,8 @@ TEST_F(ZoomFixture, TheKeysZoomInStepsWithinTheRangeWhereverTheFocusIs) {
     for (int i = 0; i < 20; ++i) QTest::keyClick(box, Qt::Key_Equal, Qt::ControlModifier);
     EXPECT_EQ(Zoom::instance().percent(), Zoom::kMax);
     EXPECT_EQ(dialog->size(), design * 4);
-    const auto boxIndex = static_cast<std::size_t>(game.instance(S::frmLogin)->indexOf("txtUserName"));
-    const QFont unzoomed = qtFont(screenDef(S::frmLogin)->controls[boxIndex].font);
+    const auto boxIndex = static_cast<std::size_t>(game.instance(S::LoginDialog)->indexOf("txtUserName"));
+    const QFont unzoomed = qtFont(screenDef(S::LoginDialog)->controls[boxIndex].font);
     EXPECT_NEAR(QFontInfo(box->font()).pixelSize(), QFontInfo(unzoomed).pixelSize() * 4, 2);
 }
 
@@ -156,8 +156,8 @@ TEST_F(ZoomFixture, AZoomTooLargeForTheDisplayIsDrawnAtTheLimitAndKeptForALarger
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 300);
     Zoom::instance().setLimit(175);
     Zoom::instance().keepIn(file);
-    game.load(S::frmLogin);
-    ScreenWindow* dialog = view.window(S::frmLogin);
+    game.load(S::LoginDialog);
+    ScreenWindow* dialog = view.window(S::LoginDialog);
     EXPECT_EQ(Zoom::instance().percent(), 175);
     EXPECT_EQ(dialog->size(), QSize(539, 130));  // 308x74 at 175%
 
@@ -185,8 +185,8 @@ TEST_F(ZoomFixture, TheLimitIsTakenFromTheDisplayOfTheWindowWithTheKeyboard) {
     ZoomFit fit(allScreens());
     EXPECT_EQ(Zoom::instance().limit(), 100);
     EXPECT_EQ(Zoom::instance().percent(), 100);
-    game.show(S::frmLogin);
-    ScreenWindow* dialog = view.window(S::frmLogin);
+    game.show(S::LoginDialog);
+    ScreenWindow* dialog = view.window(S::LoginDialog);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     EXPECT_EQ(Zoom::instance().percent(), 100);
@@ -205,10 +205,10 @@ TEST_F(ZoomFixture, PicturesAtTwoDevicePixelsToAPixelUseThe2xArt) {
         SCOPED_TRACE(k.percent);
         SCOPED_TRACE(k.dpr);
         Zoom::instance().setPercent(k.percent);
-        game.load(S::Form1);
-        ScreenWindow* w = view.window(S::Form1);
+        game.load(S::Title);
+        ScreenWindow* w = view.window(S::Title);
         QWidget* picture = nullptr;
-        for (const ControlDef& c : screenDef(S::Form1)->controls)
+        for (const ControlDef& c : screenDef(S::Title)->controls)
             if (c.kind == ControlKind::Picture && c.image == Image::Title) picture = w->findChild<QWidget*>(qstr(c.name));
         ASSERT_NE(picture, nullptr);
         const QImage art = pictureImage(Image::Title, k.artScale).convertToFormat(QImage::Format_RGB32);
@@ -218,7 +218,7 @@ TEST_F(ZoomFixture, PicturesAtTwoDevicePixelsToAPixelUseThe2xArt) {
         picture->render(&shot);
         ASSERT_GE(shot.width(), art.width());
         EXPECT_EQ(shot.copy(0, 0, art.width(), art.height()).convertToFormat(QImage::Format_RGB32), art);
-        game.unload(S::Form1);
+        game.unload(S::Title);
     }
 }
 
