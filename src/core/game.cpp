@@ -36,9 +36,7 @@ Instance& Game::touch(ScreenId id) {
     auto made = std::make_unique<Instance>();
     made->def = def;
     made->controls.reserve(def->controls.size());
-    for (const ControlDef& c : def->controls)
-        made->controls.push_back({qstr(c.text),
-                                  c.visible, c.enabled});
+    for (const ControlDef& c : def->controls) made->controls.push_back({qstr(c.text), c.visible, c.enabled});
     instances_[index(id)] = std::move(made);
     if (observer_) observer_->created(id);
 
@@ -86,8 +84,8 @@ Game::Found Game::control(ScreenId id, std::string_view name, Property wanted) {
                       (wanted == Property::Enabled && kind == ControlKind::Timer);
     if (i < 0 || !fits) {
         constexpr const char* kWhat[] = {"control", "caption", "text box", "timer"};
-        throw std::logic_error("no " + std::string(kWhat[static_cast<int>(wanted)]) + " " + std::string(name) +
-                               " on " + std::string(inst.def->name));
+        throw std::logic_error("no " + std::string(kWhat[static_cast<int>(wanted)]) + " " + std::string(name) + " on " +
+                               std::string(inst.def->name));
     }
     return {inst.controls[static_cast<std::size_t>(i)], i};
 }
@@ -222,8 +220,8 @@ bool Game::askToQuit() {
         Deciding(bool& b, bool& a) : busy(b), asking(a) { busy = asking = true; }
         ~Deciding() { busy = asking = false; }
     } deciding{busy_, asking_};
-    return platform_.question(QStringLiteral("Quit Matfeud? Anything not saved will be lost."),
-                              QStringLiteral("Quit"), QStringLiteral("Cancel"));
+    return platform_.question(QStringLiteral("Quit Matfeud? Anything not saved will be lost."), QStringLiteral("Quit"),
+                              QStringLiteral("Cancel"));
 }
 
 void Game::closeByFrame(ScreenId id) {

@@ -37,8 +37,8 @@ struct Instance {
 class GameObserver {
 public:
     virtual ~GameObserver() = default;
-    virtual void created(ScreenId) = 0;   // the instance exists, hidden, before its Load runs
-    virtual void unloaded(ScreenId) = 0;  // the instance is gone
+    virtual void created(ScreenId) = 0;                          // the instance exists, hidden, before its Load runs
+    virtual void unloaded(ScreenId) = 0;                         // the instance is gone
     virtual void visibilityChanged(ScreenId, bool visible) = 0;  // on show, also when already shown
     virtual void controlChanged(ScreenId, int controlIndex) = 0;
     // Something a sighted player sees change on the screen, in words, for a screen reader.
@@ -134,7 +134,7 @@ private:
     std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;
     bool busy_ = false;
-    bool asking_ = false;                     // the quit question is up
+    bool asking_ = false;                   // the quit question is up
     std::optional<ScreenId> closeWaiting_;  // closed by its frame while a handler ran
     bool underWay_ = false;
 };

@@ -16,18 +16,17 @@ namespace mf {
 
 inline bool breaksTheLine(QChar c) {
     switch (c.unicode()) {
-    case 0x0000:  // NUL
-    case 0x000A:  // LF
-    case 0x000B:  // VT
-    case 0x000C:  // FF
-    case 0x000D:  // CR
-    case 0x0085:  // NEL
-    case 0x2028:  // line separator
-    case 0x2029:  // paragraph separator
-    case 0xFEFF:  // byte-order mark
-        return true;
-    default:
-        return false;
+        case 0x0000:  // NUL
+        case 0x000A:  // LF
+        case 0x000B:  // VT
+        case 0x000C:  // FF
+        case 0x000D:  // CR
+        case 0x0085:  // NEL
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+        case 0xFEFF:  // byte-order mark
+            return true;
+        default: return false;
     }
 }
 

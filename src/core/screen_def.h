@@ -24,8 +24,8 @@ enum class ScreenId : std::uint8_t;
 using Rgb = std::int32_t;
 constexpr Rgb kNoColour = -1;  // use the platform's own colour
 namespace colour {
-constexpr Rgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, darkGrey = 0x404040,
-              grey = 0x808080, lightGrey = 0xC0C0C0, red = 0xFF0000, blue = 0x0000FF;
+constexpr Rgb black = 0x000000, white = 0xFFFFFF, yellow = 0xFFFF00, darkGrey = 0x404040, grey = 0x808080,
+              lightGrey = 0xC0C0C0, red = 0xFF0000, blue = 0x0000FF;
 }
 
 enum class ControlKind : std::uint8_t { Label, Button, TextBox, Picture, Line, Shape, Timer };
@@ -59,14 +59,16 @@ struct ControlDef {
     bool isCancel = false;
     Image image = Image::None;
     bool autoSize = false;
-    int penWidth = 1;       // lines, in pixels
-    int interval = 0;       // timers, in milliseconds
-    bool enabled = true;    // timers
-    int tabIndex = -1;      // keyboard order; -1 keeps definition order
+    int penWidth = 1;                 // lines, in pixels
+    int interval = 0;                 // timers, in milliseconds
+    bool enabled = true;              // timers
+    int tabIndex = -1;                // keyboard order; -1 keeps definition order
     std::string_view accessibleName;  // what a screen reader calls the control; empty: its caption
-    bool noAction = false;  // drawn as an entry of its menu, with nothing behind it yet
+    bool noAction = false;            // drawn as an entry of its menu, with nothing behind it yet
 
     // Modifiers for readable tables: label(...).in(arial(18)).colours(yellow, darkGrey).bordered()
+    // One line each, so they read as a list.
+    // clang-format off
     constexpr ControlDef in(Font f) const { auto c = *this; c.font = f; return c; }
     constexpr ControlDef colours(Rgb f, Rgb b) const { auto c = *this; c.fore = f; c.back = b; return c; }
     constexpr ControlDef foreColour(Rgb f) const { auto c = *this; c.fore = f; return c; }
@@ -84,6 +86,7 @@ struct ControlDef {
     constexpr ControlDef disabled() const { auto c = *this; c.enabled = false; return c; }
     constexpr ControlDef named(std::string_view n) const { auto c = *this; c.accessibleName = n; return c; }
     constexpr ControlDef withoutAction() const { auto c = *this; c.noAction = true; return c; }
+    // clang-format on
 };
 
 constexpr ControlDef label(std::string_view n, int l, int t, int w, int h, std::string_view caption = {}) {
@@ -99,8 +102,7 @@ constexpr ControlDef picture(std::string_view n, int l, int t, int w, int h, Ima
     return {.kind = ControlKind::Picture, .name = n, .left = l, .top = t, .width = w, .height = h, .image = image};
 }
 constexpr ControlDef line(std::string_view n, int x1, int y1, int x2, int y2) {
-    return {.kind = ControlKind::Line, .name = n, .left = x1, .top = y1, .width = x2, .height = y2,
-            .fore = colour::black};
+    return {.kind = ControlKind::Line, .name = n, .left = x1, .top = y1, .width = x2, .height = y2, .fore = colour::black};
 }
 constexpr ControlDef roundedFrame(std::string_view n, int l, int t, int w, int h, Rgb border) {
     return {.kind = ControlKind::Shape, .name = n, .left = l, .top = t, .width = w, .height = h, .fore = border};
@@ -240,18 +242,18 @@ struct TableDef {
 
 struct ScreenDef {
     ScreenId id{};
-    std::string_view name;      // "Form21", "frmLogin", ...
-    std::string_view caption;   // window title
+    std::string_view name;         // "Form21", "frmLogin", ...
+    std::string_view caption;      // window title
     std::string_view description;  // what the screen is, for screens that share a caption
     Rgb back = kNoColour;
     int left = 0, top = 0, width = 0, height = 0;  // design position and size, twips
     StartPosition start = StartPosition::PlatformDefault;
     bool maximized = true;
-    bool dialog = false;        // fixed frame, no minimize/maximize, not in the task bar
+    bool dialog = false;  // fixed frame, no minimize/maximize, not in the task bar
     std::span<const ControlDef> controls;
     std::span<const Binding> bindings;
-    bool hub = false;           // a brand hub: once one has been shown, a game is under way
-    bool shownOnce = false;     // shown at the start and never again: hidden, it frees its window
+    bool hub = false;        // a brand hub: once one has been shown, a game is under way
+    bool shownOnce = false;  // shown at the start and never again: hidden, it frees its window
     std::span<const TableDef> tables;
     // What the screen says of itself when it opens, after its description, for a player who
     // cannot see it: a hub's balance and date, a show's venue. Reads only its own controls.

@@ -17,8 +17,8 @@ namespace mf {
 class ScriptedPlatform : public Platform {
 public:
     QDate todayValue{2026, 12, 13};  // a Sunday
-    std::deque<double> uniforms;      // next values of the random source
-    double uniformWhenEmpty = 0.0;    // what the source gives once the queue is used up
+    std::deque<double> uniforms;     // next values of the random source
+    double uniformWhenEmpty = 0.0;   // what the source gives once the queue is used up
     int reseeds = 0;
     QStringList messages;
     QStringList questions;             // "text|accept|reject" of each question asked
@@ -53,12 +53,8 @@ public:
         return a;
     }
     void end() override { ++ends; }
-    QByteArray executableFolder() override {
-        return rawExeFolder.isEmpty() ? QFile::encodeName(exeFolder) : rawExeFolder;
-    }
-    QByteArray dataFolder() override {
-        return rawDataFolder.isEmpty() ? QFile::encodeName(userDataFolder) : rawDataFolder;
-    }
+    QByteArray executableFolder() override { return rawExeFolder.isEmpty() ? QFile::encodeName(exeFolder) : rawExeFolder; }
+    QByteArray dataFolder() override { return rawDataFolder.isEmpty() ? QFile::encodeName(userDataFolder) : rawDataFolder; }
     bool executableFolderIsPlayers() override { return exeFolderIsPlayers; }
 };
 

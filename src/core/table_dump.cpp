@@ -67,8 +67,7 @@ std::string control(const ControlDef& c) {
     switch (c.kind) {
         case ControlKind::Line: out += " from " + at(c.left, c.top) + " to " + at(c.width, c.height); break;
         case ControlKind::Timer: out += " every " + std::to_string(c.interval) + "ms"; break;
-        default:
-            out += " at " + at(c.left, c.top) + " size " + std::to_string(c.width) + "x" + std::to_string(c.height);
+        default: out += " at " + at(c.left, c.top) + " size " + std::to_string(c.width) + "x" + std::to_string(c.height);
     }
     if (c.kind == ControlKind::Label || c.kind == ControlKind::Button || c.kind == ControlKind::TextBox)
         out += " text " + quoted(c.text);
@@ -98,11 +97,11 @@ std::string dumpTables(std::span<const ScreenDef* const> screens) {
     std::string out;
     for (const ScreenDef* s : screens) {
         const std::string name(s->name);
-        out += name + " screen " + quoted(s->caption) + " described " + quoted(s->description) + " at " + std::to_string(s->left) + "," +
-               std::to_string(s->top) + " size " + std::to_string(s->width) + "x" + std::to_string(s->height) +
-               " back " + hex(s->back) + " start " + std::string(kStarts[static_cast<int>(s->start)]) +
-               (s->maximized ? " maximized" : "") + (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "") +
-               (s->shownOnce ? " shown-once" : "");
+        out += name + " screen " + quoted(s->caption) + " described " + quoted(s->description) + " at " +
+               std::to_string(s->left) + "," + std::to_string(s->top) + " size " + std::to_string(s->width) + "x" +
+               std::to_string(s->height) + " back " + hex(s->back) + " start " +
+               std::string(kStarts[static_cast<int>(s->start)]) + (s->maximized ? " maximized" : "") +
+               (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "") + (s->shownOnce ? " shown-once" : "");
         for (const Binding& b : s->bindings)
             if (b.event == Event::Load) out += "; " + binding(b);
         out += '\n';

@@ -32,7 +32,7 @@ QByteArray folderOf(const QByteArray& path) {
 struct Target {
     QByteArray path;
     bool exists = false;
-    struct stat info{};
+    struct stat info {};
     QString error;
 };
 Target followLinks(QByteArray path) {
@@ -74,7 +74,8 @@ bool isTempOf(const QByteArray& name, const QByteArray& base) {
 }
 
 bool sameFile(int fd, const QByteArray& path) {
-    struct stat open{}, named{};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.constData(), &named) == 0 && open.st_dev == named.st_dev &&
            open.st_ino == named.st_ino;
 }
@@ -92,9 +93,8 @@ void removeLeftovers(const QByteArray& folder, const QByteArray& base) {
         int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno == EACCES) fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
-        struct stat info{};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            sameFile(fd, path))
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, path))
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -209,7 +209,7 @@ Replaced replaceWhole(const QByteArray& path, const QByteArray& bytes) {
 
 Read readStart(const QByteArray& path, qsizetype limit) {
     Read out;
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.constData(), &info) != 0) {
         out.error = errno == ENOENT ? QStringLiteral("there is no such file")
                                     : QStringLiteral("it could not be looked at (%1)").arg(systemError(errno));
@@ -217,7 +217,7 @@ Read readStart(const QByteArray& path, qsizetype limit) {
     }
     // Looked at before it is opened: opening a device or a pipe can act or wait.
     auto notAFile = [&](const struct stat& st) {
-        return S_ISDIR(st.st_mode)   ? QStringLiteral("it is a folder, not a file")
+        return S_ISDIR(st.st_mode)    ? QStringLiteral("it is a folder, not a file")
                : !S_ISREG(st.st_mode) ? QStringLiteral("it is not an ordinary file")
                                       : QString();
     };
@@ -258,7 +258,7 @@ Read readStart(const QByteArray& path, qsizetype limit) {
 }
 
 QString makeFolder(const QByteArray& folder) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(folder.constData(), &info) == 0)
         return S_ISDIR(info.st_mode) ? QString() : QStringLiteral("%1 is not a folder").arg(shown(folder));
     const qsizetype slash = folder.lastIndexOf('/');

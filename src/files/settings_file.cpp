@@ -40,7 +40,7 @@ struct Stored {
     QString error;
 };
 Stored readStored(const QByteArray& path) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.constData(), &info) != 0 && errno == ENOENT) return {};
     const files::Read file = files::readStart(path, SettingsFile::kLargest);
     if (!file.error.isEmpty()) return {{}, file.error};
@@ -178,8 +178,7 @@ bool SettingsFile::setValue(const QString& key, const QVariant& value) {
 }
 
 QString settingsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/matfeud/matfeud.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/matfeud/matfeud.conf");
 }
 
 }  // namespace mf

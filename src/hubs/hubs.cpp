@@ -134,8 +134,8 @@ void rawLoad(Game& g) { loadHub(g, fields::kRawHub); }
 
 // "Save Game" reveals the slot entries and the grey lines that frame them.
 void rawSaveMenu(Game& g) {
-    for (const ControlRef c : {rawHub["Label13"], rawHub["Label12"], rawHub["Label8"], rawHub["Label11"],
-                               rawHub["Line1"], rawHub["Line2"], rawHub["Line3"], rawHub["Line4"]})
+    for (const ControlRef c : {rawHub["Label13"], rawHub["Label12"], rawHub["Label8"], rawHub["Label11"], rawHub["Line1"],
+                               rawHub["Line2"], rawHub["Line3"], rawHub["Line4"]})
         g.setVisible(c, true);
     g.announce(S::RawHub, QStringLiteral("Save 1, Save 2, Save 3 and Save 4 shown"));
 }
@@ -160,15 +160,15 @@ void rawContinue(Game& g) {
 
 constexpr Binding kRawHubHandlers[] = {
     rawHub.onLoad().run<rawLoad>(),
-    rawHub.onClick("Label1").show(S::RawRosterPage1).hide(S::RawHub),   // Raw Brand Roster
-    rawHub.onClick("Label5").show(S::RawChampions).hide(S::RawHub),   // Champions
-    rawHub.onClick("Label6").show(S::RawContenders).hide(S::RawHub),    // No.1 Contenders
-    rawHub.onClick("Label3").run<rawSaveMenu>(),               // Save Game
-    rawHub.onClick("Label13").run<saveGame>(1),                // Save 1
-    rawHub.onClick("Label11").run<saveGame>(2),                // Save 2
-    rawHub.onClick("Label8").run<saveGame>(3),                 // Save 3
+    rawHub.onClick("Label1").show(S::RawRosterPage1).hide(S::RawHub),  // Raw Brand Roster
+    rawHub.onClick("Label5").show(S::RawChampions).hide(S::RawHub),    // Champions
+    rawHub.onClick("Label6").show(S::RawContenders).hide(S::RawHub),   // No.1 Contenders
+    rawHub.onClick("Label3").run<rawSaveMenu>(),                       // Save Game
+    rawHub.onClick("Label13").run<saveGame>(1),                        // Save 1
+    rawHub.onClick("Label11").run<saveGame>(2),                        // Save 2
+    rawHub.onClick("Label8").run<saveGame>(3),                         // Save 3
     rawHub.onClick("LabelContinue").run<rawContinue>(),
-    rawHub.onClick("Label7").run<exitGame>(),                  // EXIT
+    rawHub.onClick("Label7").run<exitGame>(),  // EXIT
 };
 
 // ---- SmackDown! hub (Form4) --------------------------------------------------------------
@@ -224,24 +224,39 @@ QString smackDownState(Game& g) { return hubState(g, fields::kSmackDownHub, smac
 // This hub's "Save Game" saves to slot 1 at once; its slot entries stay hidden.
 constexpr Binding kSmackDownHubHandlers[] = {
     smackDownHub.onLoad().run<smackDownLoad>(),
-    smackDownHub.onClick("Label2").show(S::SmackDownRosterPage1).hide(S::SmackDownHub),   // Smackdown! Brand Roster
-    smackDownHub.onClick("Label1").show(S::RawRosterOnePage).hide(S::SmackDownHub),    // Raw Brand Roster
-    smackDownHub.onClick("Label5").show(S::SmackDownChampions).hide(S::SmackDownHub),   // Champions
-    smackDownHub.onClick("Label6").show(S::SmackDownContenders).hide(S::SmackDownHub),    // No.1 Contenders
-    smackDownHub.onClick("Label3").run<saveGame>(1),                 // Save Game
+    smackDownHub.onClick("Label2").show(S::SmackDownRosterPage1).hide(S::SmackDownHub),  // Smackdown! Brand Roster
+    smackDownHub.onClick("Label1").show(S::RawRosterOnePage).hide(S::SmackDownHub),      // Raw Brand Roster
+    smackDownHub.onClick("Label5").show(S::SmackDownChampions).hide(S::SmackDownHub),    // Champions
+    smackDownHub.onClick("Label6").show(S::SmackDownContenders).hide(S::SmackDownHub),   // No.1 Contenders
+    smackDownHub.onClick("Label3").run<saveGame>(1),                                     // Save Game
     smackDownHub.onClick("LabelContinue").run<smackDownContinue>(),
-    smackDownHub.onClick("Label7").run<exitGame>(),                  // Exit
+    smackDownHub.onClick("Label7").run<exitGame>(),  // Exit
 };
 
 }  // namespace
 
-extern const ScreenDef form3{.id = S::RawHub, .name = "Form3", .caption = "Raw", .description = "Raw hub",
-                             .back = black, .width = 11880, .height = 8595, .controls = kRawHub,
-                             .bindings = kRawHubHandlers, .hub = true, .state = rawState};
+extern const ScreenDef form3{.id = S::RawHub,
+                             .name = "Form3",
+                             .caption = "Raw",
+                             .description = "Raw hub",
+                             .back = black,
+                             .width = 11880,
+                             .height = 8595,
+                             .controls = kRawHub,
+                             .bindings = kRawHubHandlers,
+                             .hub = true,
+                             .state = rawState};
 
-extern const ScreenDef form4{.id = S::SmackDownHub, .name = "Form4", .caption = "SmackDown!",
-                             .description = "SmackDown! hub", .back = black, .width = 11880, .height = 8595,
-                             .controls = kSmackDownHub, .bindings = kSmackDownHubHandlers,
-                             .hub = true, .state = smackDownState};
+extern const ScreenDef form4{.id = S::SmackDownHub,
+                             .name = "Form4",
+                             .caption = "SmackDown!",
+                             .description = "SmackDown! hub",
+                             .back = black,
+                             .width = 11880,
+                             .height = 8595,
+                             .controls = kSmackDownHub,
+                             .bindings = kSmackDownHubHandlers,
+                             .hub = true,
+                             .state = smackDownState};
 
 }  // namespace mf::screens

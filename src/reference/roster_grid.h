@@ -105,9 +105,8 @@ constexpr std::array<ControlDef, 3 + kCells + Lines> rosterPage(const Page& page
         for (std::size_t i = 0; i < Lines; ++i) {
             if (lines[i].inFront != inFront) continue;
             // "Line1", "Line2", ... from the top of the page down
-            out[at++] = line(kLineNames[i], 0, lines[i].y, kLineEnd, lines[i].y)
-                            .foreColour(colour::lightGrey)
-                            .pen(lines[i].pen);
+            out[at++] =
+                line(kLineNames[i], 0, lines[i].y, kLineEnd, lines[i].y).foreColour(colour::lightGrey).pen(lines[i].pen);
         }
     };
     addLines(true);
@@ -126,8 +125,8 @@ constexpr std::array<ControlDef, 3 + kCells + Lines> rosterPage(const Page& page
         const int valueWidth = row.valueWidth != 0 ? row.valueWidth : c.value.width;
         out[at++] = cellStyle(label(nextName(), c.name.left, top, c.name.width, kRowHeight, row.name));
         out[at++] = cellStyle(label(nextName(), c.draw.left, top, c.draw.width, kRowHeight, row.draw));
-        out[at++] = cellStyle(
-            label(nextName(), c.entertainment.left, top, c.entertainment.width, kRowHeight, row.entertainment));
+        out[at++] =
+            cellStyle(label(nextName(), c.entertainment.left, top, c.entertainment.width, kRowHeight, row.entertainment));
         out[at++] = cellStyle(label(nextName(), c.wages.left, top, c.wages.width, kRowHeight, row.wages));
         out[at++] = cellStyle(label(nextName(), c.value.left, top, valueWidth, kRowHeight, row.value));
     }

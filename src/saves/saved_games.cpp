@@ -42,7 +42,7 @@ constexpr Binding kSavedGamesHandlers[] = {
     savedGames.onClick("Label4").run<loadSlot>(1).show(S::SmackDownHub).hide(S::SavedGames),
     savedGames.onClick("Label7").run<loadSlot>(2).show(S::SmackDownHub).hide(S::SavedGames),
     savedGames.onClick("Label11").run<loadSlot>(3).show(S::SmackDownHub).hide(S::SavedGames),
-    savedGames.onClick("Label5").show(S::Title).hide(S::SavedGames),   // Back
+    savedGames.onClick("Label5").show(S::Title).hide(S::SavedGames),  // Back
 };
 }  // namespace
 
@@ -62,9 +62,15 @@ QString slotHolds(Game& g, std::string_view control) {
 }
 }  // namespace
 
-extern const ScreenDef form9{.id = S::SavedGames, .name = "Form9", .caption = "Saved Games",
-                             .description = "Saved games", .back = black, .width = 8880, .height = 8595,
-                             .controls = kSavedGames, .bindings = kSavedGamesHandlers,
+extern const ScreenDef form9{.id = S::SavedGames,
+                             .name = "Form9",
+                             .caption = "Saved Games",
+                             .description = "Saved games",
+                             .back = black,
+                             .width = 8880,
+                             .height = 8595,
+                             .controls = kSavedGames,
+                             .bindings = kSavedGamesHandlers,
                              .controlState = slotHolds};
 
 }  // namespace mf::screens

@@ -38,10 +38,9 @@ Encoded encode(const QStringList& values, const LineNames& names) {
 QString fromWindows1252(QByteArrayView bytes) {
     // 0x80 to 0x9F; the unassigned 0x81, 0x8D, 0x8F, 0x90 and 0x9D keep their C1 codes.
     static constexpr std::array<char16_t, 32> kHigh = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
     };
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
@@ -161,9 +160,10 @@ Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
 Written writeFile(const QByteArray& path, const QByteArray& bytes) {
     const files::Replaced replaced = files::replaceWhole(path, bytes);
     if (!replaced.error.isEmpty() || replaced.folderNotSynced.isEmpty()) return {replaced.error};
-    return {{}, QStringLiteral("The game was saved to %1, but its folder could not be synced to the disk (%2): "
-                               "after a power cut the file may hold the save before this one.")
-                    .arg(shown(replaced.path), replaced.folderNotSynced)};
+    return {{},
+            QStringLiteral("The game was saved to %1, but its folder could not be synced to the disk (%2): "
+                           "after a power cut the file may hold the save before this one.")
+                .arg(shown(replaced.path), replaced.folderNotSynced)};
 }
 
 Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) {
@@ -178,7 +178,7 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
 FolderFacts folderFacts(const QByteArray& folder) {
     FolderFacts facts;
     char resolved[PATH_MAX];
-    struct stat info{};
+    struct stat info {};
     if (folder.isEmpty() || !::realpath(folder.constData(), resolved) || ::stat(resolved, &info) != 0 ||
         !S_ISDIR(info.st_mode))
         return facts;
@@ -191,8 +191,8 @@ FolderFacts folderFacts(const QByteArray& folder) {
 bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
     // The system's hierarchies, whoever owns them: programs and their data, installed or
     // packaged, which root may write like any folder of its own.
-    static constexpr const char* kSystem[] = {"/usr", "/opt", "/var", "/srv", "/etc", "/boot", "/bin", "/sbin",
-                                              "/lib", "/lib32", "/lib64", "/libx32", "/snap", "/app", "/nix", "/gnu"};
+    static constexpr const char* kSystem[] = {"/usr", "/opt",   "/var",   "/srv",    "/etc",  "/boot", "/bin", "/sbin",
+                                              "/lib", "/lib32", "/lib64", "/libx32", "/snap", "/app",  "/nix", "/gnu"};
     if (folder.path.isEmpty() || folder.path == "/") return false;
     for (const char* prefix : kSystem) {
         const QByteArrayView p(prefix);

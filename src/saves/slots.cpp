@@ -27,19 +27,19 @@ struct SlotLine {
 
 namespace contender = fields::contender;
 constexpr std::array<SlotLine, 13> kLayout = {{
-    {contender::kSmackDownUndisputed,    true,  "the SmackDown! No.1 contender for the Undisputed title"},
-    {contender::kSmackDownCruiserweight, true,  "the No.1 contender for the Cruiserweight title"},
-    {contender::kSmackDownTagTeam,       true,  "the No.1 contenders for the Tag Team titles"},
-    {contender::kRawUndisputed,          true,  "the Raw No.1 contender for the Undisputed title"},
-    {contender::kRawIntercontinental,    true,  "the No.1 contender for the Intercontinental title"},
-    {contender::kRawEuropean,            true,  "the No.1 contender for the European title"},
-    {contender::kRawHardcore,            true,  "the No.1 contender for the Hardcore title"},
-    {fields::kRawHub.balance,            false, "the Raw balance"},
-    {fields::kSmackDownHub.balance,      false, "the SmackDown! balance"},
-    {fields::kRawHub.date,               false, "the Raw date"},
-    {fields::kSmackDownHub.date,         false, "the SmackDown! date"},
-    {fields::kRawHub.controller,         false, "the Raw controller's name"},
-    {fields::kSmackDownHub.controller,   false, "the SmackDown! controller's name"},
+    {contender::kSmackDownUndisputed, true, "the SmackDown! No.1 contender for the Undisputed title"},
+    {contender::kSmackDownCruiserweight, true, "the No.1 contender for the Cruiserweight title"},
+    {contender::kSmackDownTagTeam, true, "the No.1 contenders for the Tag Team titles"},
+    {contender::kRawUndisputed, true, "the Raw No.1 contender for the Undisputed title"},
+    {contender::kRawIntercontinental, true, "the No.1 contender for the Intercontinental title"},
+    {contender::kRawEuropean, true, "the No.1 contender for the European title"},
+    {contender::kRawHardcore, true, "the No.1 contender for the Hardcore title"},
+    {fields::kRawHub.balance, false, "the Raw balance"},
+    {fields::kSmackDownHub.balance, false, "the SmackDown! balance"},
+    {fields::kRawHub.date, false, "the Raw date"},
+    {fields::kSmackDownHub.date, false, "the SmackDown! date"},
+    {fields::kRawHub.controller, false, "the Raw controller's name"},
+    {fields::kSmackDownHub.controller, false, "the SmackDown! controller's name"},
 }};
 
 QString spoken(int line) { return QString::fromUtf8(kLayout[static_cast<std::size_t>(line)].spoken); }
@@ -114,8 +114,7 @@ bool save(Game& g, const SlotModule& slot) {
 bool load(Game& g, const SlotModule& slot) {
     const QByteArray path = pathOf(g, slot);
     const slotfile::Decoded file =
-        path.isEmpty() ? slotfile::Decoded{{}, kNoFolder}
-                       : slotfile::readFile(path, slot.lines, spoken);
+        path.isEmpty() ? slotfile::Decoded{{}, kNoFolder} : slotfile::readFile(path, slot.lines, spoken);
     if (!file.ok()) {
         g.message(QStringLiteral("The saved game could not be loaded from %1: %2. Nothing was changed.")
                       .arg(shownPath(path, slot), file.error));
@@ -158,7 +157,8 @@ QString slotSummary(Game& g, int slot, bool raw) {
     if (!file.ok()) return QStringLiteral("cannot be loaded");
     const auto value = [&](ControlRef c) {
         for (std::size_t i = 0; i < kLayout.size(); ++i)
-            if (kLayout[i].control.screen == c.screen && kLayout[i].control.name == c.name) return file.values[static_cast<int>(i)];
+            if (kLayout[i].control.screen == c.screen && kLayout[i].control.name == c.name)
+                return file.values[static_cast<int>(i)];
         return QString();
     };
     const fields::Hub& hub = raw ? fields::kRawHub : fields::kSmackDownHub;

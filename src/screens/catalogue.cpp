@@ -9,11 +9,12 @@ namespace mf {
 
 namespace {
 constexpr const ScreenDef* kCatalogue[] = {
-    &screens::form21, &screens::form1, &screens::frmLogin, &screens::form2,  // start-up
-    &screens::form3, &screens::form4,  // brand hubs
-    &screens::form18, &screens::form19, &screens::form22, &screens::form24, &screens::form23, &screens::form20,  // shows
-    &screens::form16, &screens::form17, &screens::form7, &screens::form6,  // champions and contenders
-    &screens::form10, &screens::form11, &screens::form14, &screens::form12, &screens::form13, &screens::form15, &screens::form5,  // roster pages
+    &screens::form21, &screens::form1,  &screens::frmLogin, &screens::form2,  // start-up
+    &screens::form3,  &screens::form4,                                        // brand hubs
+    &screens::form18, &screens::form19, &screens::form22,   &screens::form24, &screens::form23, &screens::form20,  // shows
+    &screens::form16, &screens::form17, &screens::form7,    &screens::form6,  // champions and contenders
+    &screens::form10, &screens::form11, &screens::form14,   &screens::form12, &screens::form13, &screens::form15,
+    &screens::form5,  // roster pages
     &screens::form9,  // saved games
 };
 

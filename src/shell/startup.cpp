@@ -30,9 +30,16 @@ constexpr Binding kSplashHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form21{.id = S::Splash, .name = "Form21", .caption = "Form21",
-                              .description = "Splash screen", .back = black, .width = 11565, .height = 8025,
-                              .controls = kSplash, .bindings = kSplashHandlers, .shownOnce = true};
+extern const ScreenDef form21{.id = S::Splash,
+                              .name = "Form21",
+                              .caption = "Form21",
+                              .description = "Splash screen",
+                              .back = black,
+                              .width = 11565,
+                              .height = 8025,
+                              .controls = kSplash,
+                              .bindings = kSplashHandlers,
+                              .shownOnce = true};
 
 // ---- Title screen (Form1) ---------------------------------------------------------------
 
@@ -52,13 +59,22 @@ constexpr ControlDef kTitle[] = {
 constexpr ControlTable title{S::Title, kTitle};
 constexpr Binding kTitleHandlers[] = {
     title.onClick("Label3").show(S::LoginDialog),                // New Game: the name first
-    title.onClick("Label4").show(S::SavedGames).hide(S::Title),   // Load Saved Game
+    title.onClick("Label4").show(S::SavedGames).hide(S::Title),  // Load Saved Game
 };
 }  // namespace
 
-extern const ScreenDef form1{.id = S::Title, .name = "Form1", .caption = "Matfeud", .description = "Title screen",
-                             .back = black, .left = 60, .top = 345, .width = 8880, .height = 8595,
-                             .start = StartPosition::Design, .controls = kTitle, .bindings = kTitleHandlers};
+extern const ScreenDef form1{.id = S::Title,
+                             .name = "Form1",
+                             .caption = "Matfeud",
+                             .description = "Title screen",
+                             .back = black,
+                             .left = 60,
+                             .top = 345,
+                             .width = 8880,
+                             .height = 8595,
+                             .start = StartPosition::Design,
+                             .controls = kTitle,
+                             .bindings = kTitleHandlers};
 
 // ---- Login dialog (frmLogin) ------------------------------------------------------------
 
@@ -81,10 +97,18 @@ constexpr Binding kLoginHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef frmLogin{.id = S::LoginDialog, .name = "frmLogin", .caption = "Please Enter Your Name",
-                                .description = "Login", .back = black, .width = 4620, .height = 1110,
-                                .start = StartPosition::CentreScreen, .maximized = false, .dialog = true,
-                                .controls = kLogin, .bindings = kLoginHandlers};
+extern const ScreenDef frmLogin{.id = S::LoginDialog,
+                                .name = "frmLogin",
+                                .caption = "Please Enter Your Name",
+                                .description = "Login",
+                                .back = black,
+                                .width = 4620,
+                                .height = 1110,
+                                .start = StartPosition::CentreScreen,
+                                .maximized = false,
+                                .dialog = true,
+                                .controls = kLogin,
+                                .bindings = kLoginHandlers};
 
 // ---- Brand choice (Form2) ---------------------------------------------------------------
 
@@ -103,14 +127,20 @@ constexpr ControlDef kBrandChoice[] = {
 // clang-format on
 constexpr ControlTable brandChoice{S::BrandChoice, kBrandChoice};
 constexpr Binding kBrandChoiceHandlers[] = {
-    brandChoice.onClick("Picture1").show(S::RawHub).hide(S::BrandChoice),    // Raw
-    brandChoice.onClick("Picture2").show(S::SmackDownHub).hide(S::BrandChoice),    // SmackDown!
-    brandChoice.onClick("Label3").show(S::Title).unload(S::BrandChoice),    // Back
+    brandChoice.onClick("Picture1").show(S::RawHub).hide(S::BrandChoice),        // Raw
+    brandChoice.onClick("Picture2").show(S::SmackDownHub).hide(S::BrandChoice),  // SmackDown!
+    brandChoice.onClick("Label3").show(S::Title).unload(S::BrandChoice),         // Back
 };
 }  // namespace
 
-extern const ScreenDef form2{.id = S::BrandChoice, .name = "Form2", .caption = "Matfeud", .description = "Brand choice",
-                             .back = black, .width = 8880, .height = 8595, .controls = kBrandChoice,
+extern const ScreenDef form2{.id = S::BrandChoice,
+                             .name = "Form2",
+                             .caption = "Matfeud",
+                             .description = "Brand choice",
+                             .back = black,
+                             .width = 8880,
+                             .height = 8595,
+                             .controls = kBrandChoice,
                              .bindings = kBrandChoiceHandlers};
 
 }  // namespace mf::screens

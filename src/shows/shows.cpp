@@ -40,13 +40,19 @@ constexpr ControlDef kRawEventChoice[] = {
 // clang-format on
 constexpr ControlTable rawEventChoice{S::RawEventChoice, kRawEventChoice};
 constexpr Binding kRawEventChoiceHandlers[] = {
-    rawEventChoice.onClick("Label1").show(S::RawShow).hide(S::RawEventChoice),   // Normal Event
+    rawEventChoice.onClick("Label1").show(S::RawShow).hide(S::RawEventChoice),  // Normal Event
 };
 }  // namespace
 
-extern const ScreenDef form18{.id = S::RawEventChoice, .name = "Form18", .caption = "Raw",
-                              .description = "Raw event choice", .back = black, .width = 8880, .height = 8595,
-                              .controls = kRawEventChoice, .bindings = kRawEventChoiceHandlers};
+extern const ScreenDef form18{.id = S::RawEventChoice,
+                              .name = "Form18",
+                              .caption = "Raw",
+                              .description = "Raw event choice",
+                              .back = black,
+                              .width = 8880,
+                              .height = 8595,
+                              .controls = kRawEventChoice,
+                              .bindings = kRawEventChoiceHandlers};
 
 // ---- SmackDown! event choice (Form19) ----------------------------------------------------
 
@@ -61,13 +67,18 @@ constexpr ControlDef kSmackDownEventChoice[] = {
 // clang-format on
 constexpr ControlTable smackDownEventChoice{S::SmackDownEventChoice, kSmackDownEventChoice};
 constexpr Binding kSmackDownEventChoiceHandlers[] = {
-    smackDownEventChoice.onClick("Label1").show(S::SmackDownShow).hide(S::SmackDownEventChoice),   // Normal Event
+    smackDownEventChoice.onClick("Label1").show(S::SmackDownShow).hide(S::SmackDownEventChoice),  // Normal Event
 };
 }  // namespace
 
-extern const ScreenDef form19{.id = S::SmackDownEventChoice, .name = "Form19", .caption = "Smackdown!",
-                              .description = "SmackDown! event choice", .back = black, .width = 8880,
-                              .height = 8595, .controls = kSmackDownEventChoice,
+extern const ScreenDef form19{.id = S::SmackDownEventChoice,
+                              .name = "Form19",
+                              .caption = "Smackdown!",
+                              .description = "SmackDown! event choice",
+                              .back = black,
+                              .width = 8880,
+                              .height = 8595,
+                              .controls = kSmackDownEventChoice,
                               .bindings = kSmackDownEventChoiceHandlers};
 
 // ---- Raw show (Form22) -------------------------------------------------------------------
@@ -93,9 +104,16 @@ constexpr Binding kRawShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form22{.id = S::RawShow, .name = "Form22", .caption = "Raw", .description = "Raw weekly show",
-                              .back = black, .width = 8880, .height = 6915, .controls = kRawShow,
-                              .bindings = kRawShowHandlers, .state = rawShowState};
+extern const ScreenDef form22{.id = S::RawShow,
+                              .name = "Form22",
+                              .caption = "Raw",
+                              .description = "Raw weekly show",
+                              .back = black,
+                              .width = 8880,
+                              .height = 6915,
+                              .controls = kRawShow,
+                              .bindings = kRawShowHandlers,
+                              .state = rawShowState};
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
@@ -120,9 +138,15 @@ constexpr Binding kSmackDownShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form24{.id = S::SmackDownShow, .name = "Form24", .caption = "Form24",
-                              .description = "SmackDown! weekly show", .back = black, .width = 8565, .height = 3195,
-                              .controls = kSmackDownShow, .bindings = kSmackDownShowHandlers,
+extern const ScreenDef form24{.id = S::SmackDownShow,
+                              .name = "Form24",
+                              .caption = "Form24",
+                              .description = "SmackDown! weekly show",
+                              .back = black,
+                              .width = 8565,
+                              .height = 3195,
+                              .controls = kSmackDownShow,
+                              .bindings = kSmackDownShowHandlers,
                               .state = smackDownShowState};
 
 // ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
@@ -135,11 +159,21 @@ constexpr ControlDef kMatchBooking[] = {
 // clang-format on
 }  // namespace
 
-extern const ScreenDef form23{.id = S::MatchBooking, .name = "Form23", .caption = "Form23",
-                              .description = "Match booking", .back = black, .width = 4680, .height = 3195,
+extern const ScreenDef form23{.id = S::MatchBooking,
+                              .name = "Form23",
+                              .caption = "Form23",
+                              .description = "Match booking",
+                              .back = black,
+                              .width = 4680,
+                              .height = 3195,
                               .controls = kMatchBooking};
 
-extern const ScreenDef form20{.id = S::PayPerView, .name = "Form20", .caption = "Form20", .description = "Pay-per-view",
-                              .back = black, .width = 8730, .height = 7995};
+extern const ScreenDef form20{.id = S::PayPerView,
+                              .name = "Form20",
+                              .caption = "Form20",
+                              .description = "Pay-per-view",
+                              .back = black,
+                              .width = 8730,
+                              .height = 7995};
 
 }  // namespace mf::screens

@@ -10,11 +10,10 @@ class Game;
 
 // Positions 1 to 26 are indexes 0 to 25. The names are shown exactly as written here.
 constexpr std::array<std::string_view, 26> kVenues = {
-    "Ohio",           "Texas",          "New York",    "Washington DC", "Nashville",     "Virginia",
-    "Toronto",        "Los Angelas",    "South Dekota", "North Dekota",  "North Carolina", "South Carolina",
-    "Alabama",        "Colorado",       "Massachusetts", "Connecticut",  "Minnesota",     "Louisiana",
-    "Chicago",        "Florida",        "Edmonton",    "Winnipeg",      "Calgary",       "Idaho",
-    "Mississippi",    "Alaska",
+    "Ohio",          "Texas",        "New York",     "Washington DC",  "Nashville",      "Virginia", "Toronto",
+    "Los Angelas",   "South Dekota", "North Dekota", "North Carolina", "South Carolina", "Alabama",  "Colorado",
+    "Massachusetts", "Connecticut",  "Minnesota",    "Louisiana",      "Chicago",        "Florida",  "Edmonton",
+    "Winnipeg",      "Calgary",      "Idaho",        "Mississippi",    "Alaska",
 };
 
 // The position, 1 to 26, for a uniform value 0 <= r < 1: floor(26 r) + 1. Values outside

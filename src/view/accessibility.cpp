@@ -29,7 +29,8 @@ std::vector<std::size_t> readingOrder(std::span<const QRect> boxes) {
         while (end < byTop.size() && boxes[byTop[end]].top() < lineEnd) ++end;
         std::stable_sort(byTop.begin() + static_cast<std::ptrdiff_t>(at), byTop.begin() + static_cast<std::ptrdiff_t>(end),
                          [&](std::size_t a, std::size_t b) { return boxes[a].left() < boxes[b].left(); });
-        out.insert(out.end(), byTop.begin() + static_cast<std::ptrdiff_t>(at), byTop.begin() + static_cast<std::ptrdiff_t>(end));
+        out.insert(out.end(), byTop.begin() + static_cast<std::ptrdiff_t>(at),
+                   byTop.begin() + static_cast<std::ptrdiff_t>(end));
         at = end;
     }
     return out;
@@ -139,7 +140,11 @@ public:
         // message, and the caller must not wait for the player to close it.
         if (name != pressAction()) return;
         QMetaObject::invokeMethod(
-            clickable(), [w = QPointer<ClickableWidget>(clickable())] { if (w) w->press(); }, Qt::QueuedConnection);
+            clickable(),
+            [w = QPointer<ClickableWidget>(clickable())] {
+                if (w) w->press();
+            },
+            Qt::QueuedConnection);
     }
 };
 

@@ -25,9 +25,7 @@
 namespace mf {
 
 namespace {
-QColor backOr(Rgb rgb, const QWidget* w) {
-    return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb);
-}
+QColor backOr(Rgb rgb, const QWidget* w) { return rgb == kNoColour ? w->palette().color(QPalette::Window) : qtColour(rgb); }
 
 // A single-line border, one colour at the top and left and one at the bottom and right.
 // Drawn as four one-pixel-wide rectangles, the pixels lines would cover, for a fraction of
@@ -50,9 +48,7 @@ QColor strokeOf(const QWidget* w, const ControlDef& c) {
 }
 
 // The back a label or picture fills its box with.
-QColor fillOf(const QWidget* w, const ControlDef& c) {
-    return highContrast() ? coloursOf(w, c).back : backOr(c.back, w);
-}
+QColor fillOf(const QWidget* w, const ControlDef& c) { return highContrast() ? coloursOf(w, c).back : backOr(c.back, w); }
 
 void drawFlatBorder(QPainter& p, const QRect& r, const QColor& colour) { drawEdges(p, r, colour, colour); }
 
@@ -179,8 +175,8 @@ protected:
         if (type == QEvent::MouseButtonPress && watched->isWindowType()) {
             previous_ = current_;
             current_ = {};
-        } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
-                   watched->isWidgetType() && !current_.seen) {
+        } else if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && watched->isWidgetType() &&
+                   !current_.seen) {
             current_ = {static_cast<QWidget*>(watched), true};
         }
         return false;
@@ -284,8 +280,7 @@ void ClickableWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- Label ------------------------------------------------------------------------------
 
-LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent)
-    : ClickableWidget(def, parent), caption_(qstr(def.text)) {
+LabelWidget::LabelWidget(const ControlDef& def, QWidget* parent) : ClickableWidget(def, parent), caption_(qstr(def.text)) {
     setFont(controlFont(def));
 }
 
@@ -354,7 +349,8 @@ QImage pictureImage(Image image, int scale) {
     const bool twice = scale == 2;
     QImage& slot = decoded[static_cast<std::size_t>(image)][twice ? 1 : 0];
     if (slot.isNull() && image != Image::None) {
-        slot = QImage(QStringLiteral(":/assets/") + pictureName(image) + (twice ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")));
+        slot = QImage(QStringLiteral(":/assets/") + pictureName(image) +
+                      (twice ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")));
         slot.setDevicePixelRatio(twice ? 2.0 : 1.0);
     }
     return slot;
@@ -499,8 +495,7 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
 
     const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
     const QFontMetricsF fm(font());
-    const QStringList lines =
-        wrapCaption(text(), area.width(), widthsIn(font()));
+    const QStringList lines = wrapCaption(text(), area.width(), widthsIn(font()));
     const qreal height = fm.height() * static_cast<qreal>(lines.size());
     qreal y = area.top() + (area.height() - height) / 2;
     p.setPen(ink);

@@ -121,8 +121,7 @@ void HelpWindow::closeEvent(QCloseEvent* e) {
 }
 
 bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == text_ && e->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+    if (watched == text_ && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
         close();
         return true;
     }

@@ -34,7 +34,8 @@ QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& 
     // A relative folder would depend on where the game was started from: the rules say to
     // ignore it. Without a home there is no folder of the player's to use.
     if (xdgDataHomeVariable.startsWith('/')) return xdgDataHomeVariable;
-    if (homeVariable.startsWith('/')) return (homeVariable.endsWith('/') ? homeVariable.chopped(1) : homeVariable) + "/.local/share";
+    if (homeVariable.startsWith('/'))
+        return (homeVariable.endsWith('/') ? homeVariable.chopped(1) : homeVariable) + "/.local/share";
     return {};
 }
 
@@ -101,8 +102,8 @@ void fitToZoom(QMessageBox& box) {
     }
     // A message box sets its own fixed size from its layout: only the layout can widen it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(zoomed(kTitleBarWidth), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(zoomed(kTitleBarWidth), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 // Runs a message box over the game's front window and gives the keyboard back to the

@@ -29,9 +29,7 @@
 namespace mf {
 
 namespace {
-bool drawnOnly(ControlKind k) {
-    return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape;
-}
+bool drawnOnly(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Line || k == ControlKind::Shape; }
 
 }  // namespace
 
@@ -47,8 +45,7 @@ void prepareApplication() {
 
 // ---- Screen window ----------------------------------------------------------------------
 
-ScreenWindow::ScreenWindow(Game& game, ScreenId id)
-    : QWidget(nullptr), game_(game), id_(id), def_(*game.instance(id)->def) {
+ScreenWindow::ScreenWindow(Game& game, ScreenId id) : QWidget(nullptr), game_(game), id_(id), def_(*game.instance(id)->def) {
     setObjectName(qstr(def_.name));
     setWindowRole(qstr(def_.name));
     setWindowTitle(qstr(def_.caption));
@@ -56,8 +53,8 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setScreenColour(this, def_.back);
     if (def_.dialog)
-        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     placeWindow();
     build();
     connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);
@@ -80,7 +77,8 @@ void ScreenWindow::placeWindow() {
         setFixedSize(design);
     }
     // The normal size: where nothing maximizes, the whole design still shows.
-    else resize(design);
+    else
+        resize(design);
     if (def_.start == StartPosition::Design) move(zoomed(px(def_.left)), zoomed(px(def_.top)));
     if (def_.start == StartPosition::CentreScreen)
         if (const QScreen* s = QGuiApplication::primaryScreen())
@@ -128,9 +126,8 @@ void ScreenWindow::build() {
         if (auto* t = qobject_cast<TextBoxWidget*>(w))
             connect(t, &TextBoxWidget::typed, this, [this, name](const QString& v) { game_.typed(id_, name, v); });
         if (auto* clickable = qobject_cast<ClickableWidget*>(w)) {
-            const bool bound = std::any_of(def_.bindings.begin(), def_.bindings.end(), [&](const Binding& b) {
-                return b.event == Event::Click && b.control == c.name;
-            });
+            const bool bound = std::any_of(def_.bindings.begin(), def_.bindings.end(),
+                                           [&](const Binding& b) { return b.event == Event::Click && b.control == c.name; });
             // An entry with nothing behind it yet is reached and pressed like the others of
             // its menu; the game has it say that it is not available.
             if (bound || c.noAction) clickable->setClickHandler([this, name] { game_.click(id_, name); });
@@ -176,8 +173,7 @@ void ScreenWindow::buildKeyboardOrder() {
         w->installEventFilter(this);
         if (w->focusPolicy() & Qt::TabFocus) keyboardOrder_.push_back(w);
     }
-    for (std::size_t k = 1; k < keyboardOrder_.size(); ++k)
-        QWidget::setTabOrder(keyboardOrder_[k - 1], keyboardOrder_[k]);
+    for (std::size_t k = 1; k < keyboardOrder_.size(); ++k) QWidget::setTabOrder(keyboardOrder_[k - 1], keyboardOrder_[k]);
 
     // The first focus stays where the screen always put it: the first text box or button by
     // the defined tab index, else in definition order; where there is none, the first
@@ -420,9 +416,7 @@ void ScreenWindow::clickButton(bool isDefault) {
 }
 
 namespace {
-bool isArrow(int key) {
-    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
+bool isArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down; }
 }  // namespace
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
@@ -510,10 +504,16 @@ void ScreenWindow::tabFromRow(QWidget* row, bool forward) {
     QWidget* next = forward ? stops.front() : stops.back();
     if (forward) {
         for (QWidget* w : stops)
-            if (at(w) > here) { next = w; break; }
+            if (at(w) > here) {
+                next = w;
+                break;
+            }
     } else {
         for (auto it = stops.rbegin(); it != stops.rend(); ++it)
-            if (at(*it) < here) { next = *it; break; }
+            if (at(*it) < here) {
+                next = *it;
+                break;
+            }
     }
     next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }

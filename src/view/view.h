@@ -101,8 +101,8 @@ private:
     Game& game_;
     ScreenId id_;
     const ScreenDef& def_;
-    std::vector<QWidget*> controls_;     // parallel to the definition's controls
-    std::vector<std::size_t> reading_;   // every control but timers, in reading order
+    std::vector<QWidget*> controls_;    // parallel to the definition's controls
+    std::vector<std::size_t> reading_;  // every control but timers, in reading order
     std::vector<QWidget*> keyboardOrder_;
     std::vector<QWidget*> rowHeads_;
     QWidget* initialFocus_ = nullptr;
@@ -147,12 +147,12 @@ private:
     QWidget* owner() const;
 
     Game& game_;
-    std::vector<QPointer<ScreenWindow>> windows_;  // by screen number
-    QPointer<ScreenWindow> lastShown_;  // the screen shown most recently, the dialog aside
-    std::unique_ptr<QObject> zoomKeys_;  // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
+    std::vector<QPointer<ScreenWindow>> windows_;                // by screen number
+    QPointer<ScreenWindow> lastShown_;                           // the screen shown most recently, the dialog aside
+    std::unique_ptr<QObject> zoomKeys_;                          // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
     std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
-    std::unique_ptr<HelpWindow> help_;   // on F1, from every window
-    std::unique_ptr<QObject> helpKeys_;  // F1 and Ctrl+H on every window
+    std::unique_ptr<HelpWindow> help_;                           // on F1, from every window
+    std::unique_ptr<QObject> helpKeys_;                          // F1 and Ctrl+H on every window
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

@@ -88,7 +88,8 @@ namespace {
 class BlockedCloses : public QAbstractNativeEventFilter {
 public:
     BlockedCloses(xcb_connection_t* c, std::function<void(QWindow*)> closed)
-        : protocols_(internAtom(c, "WM_PROTOCOLS")), deleteWindow_(internAtom(c, "WM_DELETE_WINDOW")),
+        : protocols_(internAtom(c, "WM_PROTOCOLS")),
+          deleteWindow_(internAtom(c, "WM_DELETE_WINDOW")),
           closed_(std::move(closed)) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {

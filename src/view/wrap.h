@@ -26,7 +26,6 @@ struct CaptionLayout {
     QStringList lines;
     qreal spaceShrink = 0;  // pixels taken from every space of the single line
 };
-CaptionLayout layoutCaption(const QString& caption, qreal width, qreal height, qreal lineHeight,
-                            const MeasureText& measure);
+CaptionLayout layoutCaption(const QString& caption, qreal width, qreal height, qreal lineHeight, const MeasureText& measure);
 
 }  // namespace mf

@@ -71,8 +71,7 @@ void Zoom::keepIn(const QString& settingsFile) {
 }
 
 bool Zoom::handleKey(const QKeyEvent& e) {
-    if (!(e.modifiers() & Qt::ControlModifier) || (e.modifiers() & (Qt::AltModifier | Qt::MetaModifier)))
-        return false;
+    if (!(e.modifiers() & Qt::ControlModifier) || (e.modifiers() & (Qt::AltModifier | Qt::MetaModifier))) return false;
     // Shift and the keypad do not matter: Ctrl with the "+" of either keyboard zooms in.
     switch (e.key()) {
         case Qt::Key_Plus:

@@ -11,9 +11,7 @@
 namespace mf {
 namespace {
 
-bool takesClicks(ControlKind k) {
-    return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::Picture;
-}
+bool takesClicks(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::Picture; }
 
 TEST(Catalogue, HoldsEveryScreenOfTheGame) {
     EXPECT_EQ(allScreens().size(), static_cast<std::size_t>(kScreenCount));

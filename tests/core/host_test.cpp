@@ -51,8 +51,13 @@ constexpr ControlDef kC[] = {button("Go", 0, 0, 10, 10, "Go").defaultButton(),
 constexpr Binding kCBindings[] = {ControlTable{S::RawHub, kC}.onClick("Dismiss").run<dismiss>()};
 constexpr ScreenDef kScreenA{.id = S::Title, .name = "A", .caption = "A", .controls = kA, .bindings = kABindings};
 constexpr ScreenDef kScreenB{.id = S::BrandChoice, .name = "B", .caption = "B", .controls = kB, .bindings = kBBindings};
-constexpr ScreenDef kDialog{.id = S::RawHub, .name = "C", .caption = "C", .maximized = false, .dialog = true,
-                            .controls = kC, .bindings = kCBindings};
+constexpr ScreenDef kDialog{.id = S::RawHub,
+                            .name = "C",
+                            .caption = "C",
+                            .maximized = false,
+                            .dialog = true,
+                            .controls = kC,
+                            .bindings = kCBindings};
 
 const ScreenDef* testCatalogue(ScreenId id) {
     return id == S::Title ? &kScreenA : id == S::BrandChoice ? &kScreenB : id == S::RawHub ? &kDialog : nullptr;
@@ -134,7 +139,7 @@ TEST_F(Host, TextBoxesNeverHoldALineBreak) {
 TEST_F(Host, UnknownControlOrWrongKindIsAProgrammingError) {
     EXPECT_THROW(game.caption(S::Title, "Nope"), std::logic_error);
     EXPECT_THROW(game.text(S::Title, "Caption"), std::logic_error);  // a label has no Text
-    EXPECT_THROW(game.load(S::SmackDownHub), std::logic_error);             // not in this catalogue
+    EXPECT_THROW(game.load(S::SmackDownHub), std::logic_error);      // not in this catalogue
 }
 
 }  // namespace

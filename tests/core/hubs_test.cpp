@@ -173,9 +173,15 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
         std::string_view control;
         S target;
     } cases[] = {
-        {S::RawHub, "Label1", S::RawRosterPage1}, {S::RawHub, "Label5", S::RawChampions}, {S::RawHub, "Label6", S::RawContenders},
-        {S::SmackDownHub, "Label2", S::SmackDownRosterPage1}, {S::SmackDownHub, "Label1", S::RawRosterOnePage},  {S::SmackDownHub, "Label5", S::SmackDownChampions},
-        {S::SmackDownHub, "Label6", S::SmackDownContenders},  {S::RawHub, "Label2", S::RawHub},  {S::RawHub, "Label4", S::RawHub},
+        {S::RawHub, "Label1", S::RawRosterPage1},
+        {S::RawHub, "Label5", S::RawChampions},
+        {S::RawHub, "Label6", S::RawContenders},
+        {S::SmackDownHub, "Label2", S::SmackDownRosterPage1},
+        {S::SmackDownHub, "Label1", S::RawRosterOnePage},
+        {S::SmackDownHub, "Label5", S::SmackDownChampions},
+        {S::SmackDownHub, "Label6", S::SmackDownContenders},
+        {S::RawHub, "Label2", S::RawHub},
+        {S::RawHub, "Label4", S::RawHub},
         {S::SmackDownHub, "Label4", S::SmackDownHub},
     };
     for (const auto& c : cases) {

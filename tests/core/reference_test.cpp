@@ -93,8 +93,7 @@ TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
     std::vector<std::string> events;
     for (const std::string& e : rec.events)
         if (e.ends_with(" " + nameOf(m.from)) || e.ends_with(" " + nameOf(m.to))) events.push_back(e);
-    const std::string show = "show " + nameOf(m.to), hide = "hide " + nameOf(m.from),
-                      unload = "unload " + nameOf(m.from);
+    const std::string show = "show " + nameOf(m.to), hide = "hide " + nameOf(m.from), unload = "unload " + nameOf(m.from);
     switch (m.how) {
         case Leaves::Hidden: EXPECT_EQ(events, (std::vector{show, hide})); break;
         case Leaves::Unloaded: EXPECT_EQ(events, (std::vector{show, unload})); break;
@@ -105,9 +104,8 @@ TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
     EXPECT_EQ(f.exists(m.from), m.how != Leaves::Unloaded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Navigation, ::testing::ValuesIn(kMoves), [](const auto& info) {
-    return nameOf(info.param.from) + "_" + std::string(info.param.label);
-});
+INSTANTIATE_TEST_SUITE_P(Table, Navigation, ::testing::ValuesIn(kMoves),
+                         [](const auto& info) { return nameOf(info.param.from) + "_" + std::string(info.param.label); });
 
 // ---- Contender fields ------------------------------------------------------------------
 

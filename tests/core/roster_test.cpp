@@ -60,8 +60,10 @@ Grid gridOf(S page) {
     return g;
 }
 
-constexpr S kPaged[] = {S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3};
-constexpr S kAllPages[] = {S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3, S::RawRosterOnePage};
+constexpr S kPaged[] = {S::RawRosterPage1,       S::RawRosterPage2,       S::RawRosterPage3,
+                        S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3};
+constexpr S kAllPages[] = {S::RawRosterPage1,       S::RawRosterPage2,       S::RawRosterPage3,  S::SmackDownRosterPage1,
+                           S::SmackDownRosterPage2, S::SmackDownRosterPage3, S::RawRosterOnePage};
 
 // ---- Names -----------------------------------------------------------------------------
 
@@ -82,7 +84,8 @@ TEST(RosterNames, SeventyOneNamesWithEveryRepeatAndChampionTieInPlace) {
 
     // The one-page roster: its rows repeat these Raw page 1 rows, then page 2's first wrestler.
     const int fromPage1[] = {1, 3, 4, 5, 6, 7, 8, 11, 10, 9, 12};
-    for (int row = 1; row <= 11; ++row) EXPECT_EQ(name(S::RawRosterOnePage, row), name(S::RawRosterPage1, fromPage1[row - 1])) << row;
+    for (int row = 1; row <= 11; ++row)
+        EXPECT_EQ(name(S::RawRosterOnePage, row), name(S::RawRosterPage1, fromPage1[row - 1])) << row;
     EXPECT_EQ(name(S::RawRosterOnePage, 12), name(S::RawRosterPage2, 1));
 
     // The champions as the screens show them, read through the game like any caption.
@@ -112,15 +115,18 @@ TEST(RosterNames, SeventyOneNamesWithEveryRepeatAndChampionTieInPlace) {
 
 // Each row's Draw, Entertainment, Wages and Value, space separated; "" for a row of blanks.
 const std::map<S, std::vector<std::string>> kRatings = {
-    {S::RawRosterPage1, {"88 73 $18000 $150000", "73 69 $11250 $100000", "95 75 $18500 $152000", "93 79 $17500 $149000",
-                 "90 84 $16500 $145000", "86 81 $16000 $143000", "87 75 $16500 $145000", "81 89 $15000 $138000",
-                 "82 70 $15000 $135000", "74 81 $12000 $120000", "85 79 $16000 $140000", "87 96 $15000 $139000"}},
-    {S::RawRosterPage2, {"81 87 $14500 $122000", "76 94 $13500 $115000", "78 88 $13500 $115000", "79 78 $13250 $110000",
-                 "72 82 $11000 $105000", "84 75 $15000 $110000", "78 75 $12250 $125000", "81 77 $13000 $118000",
-                 "71 78 $11500 $110000", "65 70 $9000 $105000", "78 84 $10000 $105000", "77 76 $9000 $100000"}},
-    {S::RawRosterOnePage, {"88 73 $18000 $150000", "95 75 $18500 $152000", "93 79 $17500 $149000", "90 84 $16500 $145000",
-                "86 81 $16000 $143000", "87 75 $16500 $145000", "81 89 $15000 $138000", "85 79 $16000 $140000",
-                "74 81 $12000 $120000", "82 70 $15000 $135000", "87 96 $15000 $139000", "84 93 $14500 $138000"}},
+    {S::RawRosterPage1,
+     {"88 73 $18000 $150000", "73 69 $11250 $100000", "95 75 $18500 $152000", "93 79 $17500 $149000", "90 84 $16500 $145000",
+      "86 81 $16000 $143000", "87 75 $16500 $145000", "81 89 $15000 $138000", "82 70 $15000 $135000", "74 81 $12000 $120000",
+      "85 79 $16000 $140000", "87 96 $15000 $139000"}},
+    {S::RawRosterPage2,
+     {"81 87 $14500 $122000", "76 94 $13500 $115000", "78 88 $13500 $115000", "79 78 $13250 $110000", "72 82 $11000 $105000",
+      "84 75 $15000 $110000", "78 75 $12250 $125000", "81 77 $13000 $118000", "71 78 $11500 $110000", "65 70 $9000 $105000",
+      "78 84 $10000 $105000", "77 76 $9000 $100000"}},
+    {S::RawRosterOnePage,
+     {"88 73 $18000 $150000", "95 75 $18500 $152000", "93 79 $17500 $149000", "90 84 $16500 $145000", "86 81 $16000 $143000",
+      "87 75 $16500 $145000", "81 89 $15000 $138000", "85 79 $16000 $140000", "74 81 $12000 $120000", "82 70 $15000 $135000",
+      "87 96 $15000 $139000", "84 93 $14500 $138000"}},
     {S::SmackDownRosterPage1, {"88 73 $18000 $150000", "", "", "", "", "", "", "", "", "", "", ""}},
     {S::RawRosterPage3, std::vector<std::string>(12)},
     {S::SmackDownRosterPage2, std::vector<std::string>(12)},
@@ -130,8 +136,8 @@ const std::map<S, std::vector<std::string>> kRatings = {
 TEST(RosterRatings, EveryPageShowsItsRatingsAsText) {
     for (const auto& [page, rows] : kRatings) {
         const Grid g = gridOf(page);
-        EXPECT_EQ(g.text(0, Name) + " " + g.text(0, Draw) + " " + g.text(0, Entertainment) + " " + g.text(0, Wages) +
-                      " " + g.text(0, Value),
+        EXPECT_EQ(g.text(0, Name) + " " + g.text(0, Draw) + " " + g.text(0, Entertainment) + " " + g.text(0, Wages) + " " +
+                      g.text(0, Value),
                   "Name Draw Entertainment Wages Value")
             << screenDef(page)->name;
         for (int row = 1; row <= 12; ++row) {

@@ -12,8 +12,9 @@ namespace {
 using S = ScreenId;
 
 const QStringList kSlot1 = {"Kip Ardent", "", "", "Nell Sorrow", "", "", "", "$111", "$222", "12/1/2026", "1/5/2027"};
-const QStringList kSlot3 = {"Odo Vance", "Pia Lumen", "The Keel Brothers", "Quin Marr", "Roz Tally", "Sal Ember",
-                            "Tam Reed", "$333", "$444", "3/3/2027", "3/4/2027", "Uma Sterling", "Vik Ostrander"};
+const QStringList kSlot3 = {
+    "Odo Vance", "Pia Lumen", "The Keel Brothers", "Quin Marr", "Roz Tally",    "Sal Ember",    "Tam Reed",
+    "$333",      "$444",      "3/3/2027",          "3/4/2027",  "Uma Sterling", "Vik Ostrander"};
 
 struct SavedGamesScreen : ::testing::Test {
     QTemporaryDir dir;

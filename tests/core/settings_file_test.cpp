@@ -23,7 +23,7 @@ namespace {
 QByteArray bytes(const QString& path) { return QFile::encodeName(path); }
 
 mode_t kindOf(const QString& path) {
-    struct stat info{};
+    struct stat info {};
     return ::lstat(bytes(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 

@@ -81,7 +81,7 @@ TEST(VenueDraw, EveryVenueComesUpAboutEquallyOften) {
 struct Brand {
     const char* name;
     S hub;
-    QDate today;       // the day before the brand's show day
+    QDate today;  // the day before the brand's show day
     S eventChoice;
     S show;
 };

@@ -30,8 +30,8 @@ QStringList strings(std::initializer_list<const char*> values) {
     return out;
 }
 
-const auto kEleven = {"Ivo Brasca", "", "The Tollkeepers", "Rusty Ganache", "Mo Quartz", "", "Pell Mell",
-                      "$40000000", "$39250000", "12/13/2026", "1/2/2027"};
+const auto kEleven = {"Ivo Brasca", "",          "The Tollkeepers", "Rusty Ganache", "Mo Quartz", "",
+                      "Pell Mell",  "$40000000", "$39250000",       "12/13/2026",    "1/2/2027"};
 
 TEST(SlotFileEncode, OneValuePerLineEachEndedByCrLfAsUtf8) {
     struct Case {
@@ -42,8 +42,10 @@ TEST(SlotFileEncode, OneValuePerLineEachEndedByCrLfAsUtf8) {
     const std::vector<Case> cases = {
         {"eleven values, empty ones as empty lines", strings(kEleven), lines(kEleven)},
         {"no values, no bytes", {}, {}},
-        {"names beyond ASCII as UTF-8, no byte-order mark", strings({"Jos\u00e9 \u0152uvre \u20ac \u0141\u00f3d\u017a \u6771\u4eac"}),
-         "Jos\xC3\xA9 \xC5\x92uvre \xE2\x82\xAC \xC5\x81\xC3\xB3" "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
+        {"names beyond ASCII as UTF-8, no byte-order mark",
+         strings({"Jos\u00e9 \u0152uvre \u20ac \u0141\u00f3d\u017a \u6771\u4eac"}),
+         "Jos\xC3\xA9 \xC5\x92uvre \xE2\x82\xAC \xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE6\x9D\xB1\xE4\xBA\xAC\r\n"},
         {"only what ends a line, NUL and the byte-order mark become spaces; tabs and the rest stay",
          QStringList{QStringLiteral("a\r\nb"), QStringLiteral("vt\vff\f"), QString(QChar(0x0085)) + QStringLiteral("nel"),
                      QStringLiteral("sep\u2028par\u2029"), QChar(0xFEFF) + QStringLiteral("mark"),
@@ -91,9 +93,11 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
         {"a lone CR at the very end", "a\r\nb\r\nc\r", 3, strings({"a", "b", "c"})},
         {"empty lines are empty values", "\r\n\r\nz\r\n", 3, strings({"", "", "z"})},
         {"anything after the layout is ignored", "a\r\nb\r\nthird line\r\n\xFF\xFE\x00junk", 2, strings({"a", "b"})},
-        {"thirteen lines read as eleven", lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"}),
-         11, strings({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"})},
-        {"UTF-8 names", "Jos\xC3\xA9\r\n\xC5\x92uvre\r\n\xE2\x82\xAC\r\n\xC5\x81\xC3\xB3""d\xC5\xBA\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
+        {"thirteen lines read as eleven", lines({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"}), 11,
+         strings({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"})},
+        {"UTF-8 names",
+         "Jos\xC3\xA9\r\n\xC5\x92uvre\r\n\xE2\x82\xAC\r\n\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n\xE6\x9D\xB1\xE4\xBA\xAC\r\n",
          5, strings({"Jos\u00e9", "\u0152uvre", "\u20ac", "\u0141\u00f3d\u017a", "\u6771\u4eac"})},
         {"four-byte UTF-8", "\xF0\x9F\x8F\x86\r\n", 1, strings({"\U0001F3C6"})},
         {"Windows-1252 from the classic platform", "Se\xF1or\r\n\x80\x31\x30\r\n\x8C\x93\x9F\r\n", 3,
@@ -105,11 +109,19 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
         {"a sequence cut by the line end is not UTF-8", "\xE2\x82\r\n\xAC\r\n", 2, strings({"\u00e2\u201a", "\u00ac"})},
         {"unassigned Windows-1252 bytes stay their C1 codes", "a\x81z\x9D\r\n", 1, strings({"a\u0081z\u009d"})},
         {"a UTF-8 next line ends no line but becomes a space", "a\xC2\x85z\r\n", 1, strings({"a z"})},
-        {"a byte-order mark before a UTF-8 file is dropped", "\xEF\xBB\xBF" "first\r\nsecond\r\n", 2,
-         strings({"first", "second"})},
-        {"NUL becomes a space, tabs and other control bytes stay", QByteArray("a\x00" "b\tc\x1B\f\r\n", 8), 1,
-         strings({"a b\tc\x1b "})},
-        {"a byte-order mark inside a value becomes a space", "a\r\nb\xEF\xBB\xBF" "c\r\n", 2, strings({"a", "b c"})},
+        {"a byte-order mark before a UTF-8 file is dropped",
+         "\xEF\xBB\xBF"
+         "first\r\nsecond\r\n",
+         2, strings({"first", "second"})},
+        {"NUL becomes a space, tabs and other control bytes stay",
+         QByteArray("a\x00"
+                    "b\tc\x1B\f\r\n",
+                    8),
+         1, strings({"a b\tc\x1b "})},
+        {"a byte-order mark inside a value becomes a space",
+         "a\r\nb\xEF\xBB\xBF"
+         "c\r\n",
+         2, strings({"a", "b c"})},
         {"a stray CR inside a value becomes a space", "a\rb\r\n", 1, strings({"a b"})},
         {"a line of the longest length", longLine + "\r\n" + "next\r\n", 2,
          QStringList{QString::fromLatin1(longLine), QStringLiteral("next")}},
@@ -121,10 +133,10 @@ TEST(SlotFileDecode, AcceptsSavesAndHandEditedFilesAndRefusesTheRest) {
          strings({"Jos\u00e9", "\u6771\u4eac \U0001F3C6", "$12"})},
         {"UTF-16 big-endian with LF-only lines", utf16(QStringLiteral("a\nb\n"), QStringConverter::Utf16BE), 2,
          strings({"a", "b"})},
-        {"a lone UTF-16 surrogate is no character", utf16(QString(QChar(0xD800)) + "x\r\n", QStringConverter::Utf16LE),
-         1, strings({"\ufffdx"})},
-        {"a UTF-16 file with too few lines", utf16(QStringLiteral("a\r\nb\r\n"), QStringConverter::Utf16LE), 3,
-         std::nullopt, "only 2 of the 3"},
+        {"a lone UTF-16 surrogate is no character", utf16(QString(QChar(0xD800)) + "x\r\n", QStringConverter::Utf16LE), 1,
+         strings({"\ufffdx"})},
+        {"a UTF-16 file with too few lines", utf16(QStringLiteral("a\r\nb\r\n"), QStringConverter::Utf16LE), 3, std::nullopt,
+         "only 2 of the 3"},
         {"a UTF-16 line longer than a save can hold",
          utf16(QString(kMaxLineBytes / 2, QChar(0x20AC)) + "\r\n", QStringConverter::Utf16LE), 1, std::nullopt,
          "line 1 is longer"},
@@ -177,10 +189,9 @@ TEST(SlotFileDecode, EveryEncodedSaveDecodesToTheSameValues) {
 
 TEST(SlotFileDecode, Windows1252MapsEveryByteToItsCharacter) {
     // The range where the code page differs from Latin-1, checked against its published table.
-    const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    const char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                               0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                               0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QByteArray all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
     const QString text = fromWindows1252(all);
@@ -249,8 +260,10 @@ TEST(SlotFileRead, NamesWhatIsWrongWithAFileThatCannotBeRead) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.txt")));
-    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("absent.txt"))), 11).error.contains(QStringLiteral("no such file")));
-    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("folder.txt"))), 11).error.contains(QStringLiteral("folder")));
+    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("absent.txt"))), 11)
+                    .error.contains(QStringLiteral("no such file")));
+    EXPECT_TRUE(readFile(QFile::encodeName(dir.filePath(QStringLiteral("folder.txt"))), 11)
+                    .error.contains(QStringLiteral("folder")));
 }
 
 }  // namespace

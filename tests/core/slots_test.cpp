@@ -90,8 +90,13 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
 
 // A game with every saved field set apart, names beyond ASCII included.
 struct SavedGame {
-    QStringList contenders = {"R\u00e9my \u0152stergaard", "", "The \u20acuro Twins",       // SmackDown!
-                              "\u0141ucja Brandt", "\u6771\u4eac Thunder", "", "Ivo Brasca"};  // Raw
+    QStringList contenders = {"R\u00e9my \u0152stergaard",
+                              "",
+                              "The \u20acuro Twins",  // SmackDown!
+                              "\u0141ucja Brandt",
+                              "\u6771\u4eac Thunder",
+                              "",
+                              "Ivo Brasca"};  // Raw
     QString rawBalance = "$38500000", smackDownBalance = "$41250000";
     QString rawDate = "12/20/2026", smackDownDate = "1/7/2027";  // a Sunday, a Thursday
     QString rawController = "Ada Quill", smackDownController = "Zo\u00eb Fairweather";
@@ -322,7 +327,7 @@ TEST(SaveSlots, AReadOnlySlotIsKept) {
                     shown.contains(QStringLiteral("read-only")) && (!c.throughALink || shown.contains(file)))
             << shown.toStdString();
         EXPECT_EQ(f.slotBytes(2), before);
-        struct stat info{};
+        struct stat info {};
         ASSERT_EQ(stat(QFile::encodeName(file).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.mode);
         EXPECT_EQ(test::tree(dir.path()), filesBefore) << "nothing made, nothing left behind";
@@ -338,9 +343,11 @@ TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
     f.game.click(S::RawHub, "Label8");
     ASSERT_EQ(f.platform.messages.size(), 2);
     for (const QString& shown : f.platform.messages)
-        EXPECT_TRUE(shown.contains(QStringLiteral("no folder for saved games")) && !shown.contains(QStringLiteral("Game Saved!")))
+        EXPECT_TRUE(shown.contains(QStringLiteral("no folder for saved games")) &&
+                    !shown.contains(QStringLiteral("Game Saved!")))
             << shown.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/matfeud/save2.txt")) || QFileInfo::exists(QStringLiteral("/matfeud/save3.txt")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/matfeud/save2.txt")) ||
+                 QFileInfo::exists(QStringLiteral("/matfeud/save3.txt")));
 
     f.platform.messages.clear();
     const QStringList before = f.everything();
@@ -371,10 +378,17 @@ TEST(SaveSlots, ASaveRemovesOnlyTheCutOffTemporaryFilesOfItsOwnSlot) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QStringList left = {"save2.txt.matfeud-saving-Zz09aB", "save2.txt.matfeud-saving-000000"};
     // The player's own files, however much they look like a temporary one, and other slots'.
-    const QStringList kept = {"save2.txt.backup", "save2.txt.old001", "save2.txt.Zz09aB", "save2.txt.bak",
-                              "notes.txt", "save3.txt.matfeud-saving-Zz09aB", "save2.txt.matfeud-saving-Zz09a",
-                              "save2.txt.matfeud-saving-Zz09aBc", "save2.txt.matfeud-saving-Zz-9aB",
-                              "save2.txtmatfeud-saving-Zz09aB", "save2.txt.matfeud-saving-Held01"};
+    const QStringList kept = {"save2.txt.backup",
+                              "save2.txt.old001",
+                              "save2.txt.Zz09aB",
+                              "save2.txt.bak",
+                              "notes.txt",
+                              "save3.txt.matfeud-saving-Zz09aB",
+                              "save2.txt.matfeud-saving-Zz09a",
+                              "save2.txt.matfeud-saving-Zz09aBc",
+                              "save2.txt.matfeud-saving-Zz-9aB",
+                              "save2.txtmatfeud-saving-Zz09aB",
+                              "save2.txt.matfeud-saving-Held01"};
     for (const QString& name : left + kept) {
         QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -413,7 +427,8 @@ TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
          "it ends before the SmackDown! balance: it holds only 8 of the 11"},
         {"one huge line", [&](auto& f) { f.putSlot(2, "a\r\n" + QByteArray(3 << 20, 'h') + "\r\n" + good); },
          "the No.1 contender for the Cruiserweight title is longer"},
-        {"binary junk", [](auto& f) { f.putSlot(2, QByteArray(3 << 20, '\x9D')); }, "contender for the Undisputed title is longer"},
+        {"binary junk", [](auto& f) { f.putSlot(2, QByteArray(3 << 20, '\x9D')); },
+         "contender for the Undisputed title is longer"},
         {"a folder in its place", [](auto& f) { QDir().mkpath(f.slotPath(2)); }, "folder"},
     };
     for (const Case& c : cases) {
@@ -473,10 +488,13 @@ TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
     f.toTitle();
     f.openSavedGames();
     const std::vector<std::pair<std::string_view, QString>> entries = {
-        {"Label3", "3/10/2026, $1"}, {"Label4", "3/12/2026, $2"},   // Save 1, Raw and SmackDown!
-        {"Label6", "empty"},         {"Label7", "empty"},           // Save 2
-        {"Label9", "cannot be loaded"}, {"Label11", "cannot be loaded"},  // Save 3
-        {"Label5", ""},                                             // Back holds nothing
+        {"Label3", "3/10/2026, $1"},
+        {"Label4", "3/12/2026, $2"},  // Save 1, Raw and SmackDown!
+        {"Label6", "empty"},
+        {"Label7", "empty"},  // Save 2
+        {"Label9", "cannot be loaded"},
+        {"Label11", "cannot be loaded"},  // Save 3
+        {"Label5", ""},                   // Back holds nothing
     };
     for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::SavedGames, entry), heard) << entry;
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";

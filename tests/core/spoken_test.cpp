@@ -43,8 +43,7 @@ struct Spoken : test::GameFixture {
 TEST(Spoken, AHubOpensWithItsBalanceDayAndController) {
     Spoken raw;
     raw.newGame("Picture1");
-    EXPECT_EQ(raw.game.spokenState(S::RawHub),
-              "Balance $40000000, Saturday 1/2/2027, Raw is under control of Ada Quill");
+    EXPECT_EQ(raw.game.spokenState(S::RawHub), "Balance $40000000, Saturday 1/2/2027, Raw is under control of Ada Quill");
     Spoken smackDown;
     smackDown.newGame("Picture2");
     EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
@@ -83,7 +82,8 @@ TEST(Spoken, SaveGameOnTheRawHubSaysThatTheSlotsAppeared) {
     Spoken f;
     f.newGame("Picture1");
     f.game.click(S::RawHub, "Label3");
-    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::RawHub, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
+    EXPECT_EQ(f.listener.heard,
+              (std::vector<std::pair<S, QString>>{{S::RawHub, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
 }
 
 TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
@@ -125,7 +125,8 @@ TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
     ASSERT_TRUE(f.shown(S::SmackDownShow));
     f.listener.heard.clear();
     f.game.click(S::SmackDownShow, "lblbook");
-    EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{S::SmackDownShow, "Book Matches for Smackdown!: not available"}}));
+    EXPECT_EQ(f.listener.heard,
+              (std::vector<std::pair<S, QString>>{{S::SmackDownShow, "Book Matches for Smackdown!: not available"}}));
     f.listener.heard.clear();
     f.game.click(S::SmackDownShow, "lblback");
     EXPECT_TRUE(f.listener.heard.empty());
@@ -146,10 +147,13 @@ TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
         f.game.show(champions);
         const QStringList rows = f.game.spokenState(champions).split(QStringLiteral("; "));
         ASSERT_EQ(rows.size(), 6);
-        EXPECT_EQ(rows[0], "WWE Undisputed Championship: " + f.peek(champions, champions == S::RawChampions ? "Label9" : "Text1"));
-        EXPECT_EQ(rows[5], "WWE Tag Team Champions: " + f.peek(champions, champions == S::RawChampions ? "Label14" : "Text6"));
+        EXPECT_EQ(rows[0],
+                  "WWE Undisputed Championship: " + f.peek(champions, champions == S::RawChampions ? "Label9" : "Text1"));
+        EXPECT_EQ(rows[5],
+                  "WWE Tag Team Champions: " + f.peek(champions, champions == S::RawChampions ? "Label14" : "Text6"));
     }
-    EXPECT_TRUE(f.game.spokenState(S::RawChampions).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
+    EXPECT_TRUE(
+        f.game.spokenState(S::RawChampions).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
 }
 
 }  // namespace

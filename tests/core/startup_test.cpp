@@ -31,8 +31,8 @@ Step closeFrame(S s) { return {Step::CloseFrame, s, {}}; }
 struct Flow {
     const char* name;
     std::vector<Step> steps;
-    std::set<S> shown;      // exactly these screens are shown afterwards
-    const char* nameText;   // the login dialog's text afterwards (nullptr: dialog absent)
+    std::set<S> shown;     // exactly these screens are shown afterwards
+    const char* nameText;  // the login dialog's text afterwards (nullptr: dialog absent)
 };
 
 const Step newGame = click(S::Title, "Label3");
@@ -51,30 +51,45 @@ const std::vector<Flow> kFlows = {
     {"OK opens the brand choice", {tick(), newGame, type("Ada"), ok}, {S::BrandChoice}, "Ada"},
     {"OK with no name still opens it", {tick(), newGame, ok}, {S::BrandChoice}, ""},
     {"Cancel hides the dialog and keeps the name", {tick(), newGame, type("Ada"), cancel}, {S::Title}, "Ada"},
-    {"reopening shows the name typed before", {tick(), newGame, type("Ada"), cancel, newGame},
-     {S::Title, S::LoginDialog}, "Ada"},
-    {"closing the dialog by its frame acts as Cancel", {tick(), newGame, type("Ada"), closeFrame(S::LoginDialog)},
-     {S::Title}, "Ada"},
+    {"reopening shows the name typed before",
+     {tick(), newGame, type("Ada"), cancel, newGame},
+     {S::Title, S::LoginDialog},
+     "Ada"},
+    {"closing the dialog by its frame acts as Cancel",
+     {tick(), newGame, type("Ada"), closeFrame(S::LoginDialog)},
+     {S::Title},
+     "Ada"},
     {"Back returns to the title", {tick(), newGame, type("Ada"), ok, brandBack}, {S::Title}, "Ada"},
-    {"Back, New Game and OK open a fresh brand choice", {tick(), newGame, type("Ada"), ok, brandBack, newGame, ok},
-     {S::BrandChoice}, "Ada"},
+    {"Back, New Game and OK open a fresh brand choice",
+     {tick(), newGame, type("Ada"), ok, brandBack, newGame, ok},
+     {S::BrandChoice},
+     "Ada"},
     {"clicks on the title and blurbs do nothing",
      {tick(), click(S::Title, "Label1"), click(S::Title, "Label2"), click(S::Title, "Label5"), newGame, ok,
-      click(S::BrandChoice, "Label1"), click(S::BrandChoice, "Label2"), click(S::BrandChoice, "Label4"), click(S::BrandChoice, "Label5")},
-     {S::BrandChoice}, ""},
+      click(S::BrandChoice, "Label1"), click(S::BrandChoice, "Label2"), click(S::BrandChoice, "Label4"),
+      click(S::BrandChoice, "Label5")},
+     {S::BrandChoice},
+     ""},
 
     // Input that reaches a screen the game has hidden, as keys typed ahead into a window
     // just closed or an assistive tool's press on a window it still lists, does nothing.
     {"the hidden brand choice's logos and Back do nothing once a brand is picked",
-     {tick(), newGame, ok, click(S::BrandChoice, "Picture1"), click(S::BrandChoice, "Picture2"), brandBack}, {S::RawHub}, ""},
+     {tick(), newGame, ok, click(S::BrandChoice, "Picture1"), click(S::BrandChoice, "Picture2"), brandBack},
+     {S::RawHub},
+     ""},
     {"the hidden title's New Game and Load Saved Game do nothing",
-     {tick(), newGame, ok, click(S::Title, "Label3"), click(S::Title, "Label4")}, {S::BrandChoice}, ""},
+     {tick(), newGame, ok, click(S::Title, "Label3"), click(S::Title, "Label4")},
+     {S::BrandChoice},
+     ""},
     {"the hidden dialog takes no typing, no OK and no Cancel",
-     {tick(), newGame, type("Ada"), cancel, type("Bo"), ok, closeFrame(S::LoginDialog)}, {S::Title}, "Ada"},
-    {"closing the hidden title by its frame does not end the game", {tick(), newGame, ok, closeFrame(S::Title)},
-     {S::BrandChoice}, ""},
-    {"the hidden splash stays hidden", {tick(), click(S::Splash, "Label1"), closeFrame(S::Splash)}, {S::Title},
-     nullptr},
+     {tick(), newGame, type("Ada"), cancel, type("Bo"), ok, closeFrame(S::LoginDialog)},
+     {S::Title},
+     "Ada"},
+    {"closing the hidden title by its frame does not end the game",
+     {tick(), newGame, ok, closeFrame(S::Title)},
+     {S::BrandChoice},
+     ""},
+    {"the hidden splash stays hidden", {tick(), click(S::Splash, "Label1"), closeFrame(S::Splash)}, {S::Title}, nullptr},
 };
 
 class StartupFlow : public ::testing::TestWithParam<Flow> {};
@@ -158,16 +173,35 @@ struct FrameClose {
 const std::vector<FrameClose> kFrameCloses = {
     {"splash", [](auto&) {}, S::Splash, false},
     {"title", [](auto& f) { f.toTitle(); }, S::Title, false},
-    {"brand choice", [](auto& f) { f.toTitle(); f.typeName("Ada"); f.game.click(S::LoginDialog, "cmdOK"); },
+    {"brand choice",
+     [](auto& f) {
+         f.toTitle();
+         f.typeName("Ada");
+         f.game.click(S::LoginDialog, "cmdOK");
+     },
      S::BrandChoice, false},
-    {"saved games", [](auto& f) { f.toTitle(); f.openSavedGames(); }, S::SavedGames, false},
+    {"saved games",
+     [](auto& f) {
+         f.toTitle();
+         f.openSavedGames();
+     },
+     S::SavedGames, false},
     {"Raw hub of a new game", [](auto& f) { f.newGame(S::RawHub, "Ada"); }, S::RawHub, true},
     {"SmackDown! hub of a new game", [](auto& f) { f.newGame(S::SmackDownHub, "Ada"); }, S::SmackDownHub, true},
-    {"hub of a loaded game", [](auto& f) { f.toTitle(); f.openSavedGames(); f.game.click(S::SavedGames, "Label7"); },
+    {"hub of a loaded game",
+     [](auto& f) {
+         f.toTitle();
+         f.openSavedGames();
+         f.game.click(S::SavedGames, "Label7");
+     },
      S::SmackDownHub, true},
     // After a show day no control leads back: the frame is the only way out.
     {"event choice after a show day",
-     [](auto& f) { f.newGame(S::RawHub, "Ada"); f.game.click(S::RawHub, "LabelContinue"); }, S::RawEventChoice, true},
+     [](auto& f) {
+         f.newGame(S::RawHub, "Ada");
+         f.game.click(S::RawHub, "LabelContinue");
+     },
+     S::RawEventChoice, true},
 };
 
 const QString kQuitQuestion = QStringLiteral("Quit Matfeud? Anything not saved will be lost.|Quit|Cancel");

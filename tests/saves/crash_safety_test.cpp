@@ -30,8 +30,9 @@ int lengthFor(const QString& n) { return 200 + static_cast<int>(qHash(n, 0) % 30
 // Save number n: the contenders and balances carry n.
 void setUpSave(test::SavesFixture& f, const QString& n) {
     const int length = lengthFor(n);
-    const std::pair<S, const char*> contenders[] = {{S::SmackDownContenders, "Text1"}, {S::SmackDownContenders, "Text5"}, {S::SmackDownContenders, "Text6"},
-                                                    {S::RawContenders, "Text1"}, {S::RawContenders, "Text2"}, {S::RawContenders, "Text3"},
+    const std::pair<S, const char*> contenders[] = {{S::SmackDownContenders, "Text1"}, {S::SmackDownContenders, "Text5"},
+                                                    {S::SmackDownContenders, "Text6"}, {S::RawContenders, "Text1"},
+                                                    {S::RawContenders, "Text2"},       {S::RawContenders, "Text3"},
                                                     {S::RawContenders, "Text4"}};
     for (const auto& [screen, box] : contenders)
         f.game.setText(screen, box, n + QLatin1Char(':') + QString(length, QLatin1Char('c')));
@@ -117,7 +118,8 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         const std::string wrong = wholeSave(file.readAll(), number);
         ASSERT_EQ(wrong, "") << "round " << round;
         // Whatever the moment of the kill, a save this child reported is in place, or a later one.
-        ASSERT_TRUE(number.startsWith(QStringLiteral("%1.").arg(round))) << "round " << round << " holds save " << number.toStdString();
+        ASSERT_TRUE(number.startsWith(QStringLiteral("%1.").arg(round)))
+            << "round " << round << " holds save " << number.toStdString();
         ASSERT_GE(number.section(QLatin1Char('.'), 1).toInt(), wanted - 1) << "round " << round;
         leftoversSeen += static_cast<int>(test::tree(dir.path() + "/share/matfeud").size()) - 1;
 

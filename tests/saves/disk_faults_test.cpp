@@ -173,7 +173,8 @@ TEST(SaveOnAFailingDisk, ASyncAWriteOrAReadBackThatFailsKeepsTheEarlierSave) {
          "it could not be stored on the disk (Input/output error)"},
         {"the sync finds the disk full", &test::faults::fileSync, ENOSPC,
          "it could not be stored on the disk (No space left on device)"},
-        {"the sync finds the quota used up", &test::faults::fileSync, EDQUOT, "it could not be stored on the disk (Disk quota exceeded)"},
+        {"the sync finds the quota used up", &test::faults::fileSync, EDQUOT,
+         "it could not be stored on the disk (Disk quota exceeded)"},
         {"the new file cannot be read back", &test::faults::positionalRead, EIO,
          "it could not be read back (Input/output error)"},
         {"a write takes nothing and reports no error", nullptr, 0, "the disk took no more of it after 0 of "},
@@ -207,8 +208,9 @@ TEST(SaveOnAFailingDisk, AFolderThatCannotBeSyncedKeepsTheNewSaveAndSaysSo) {
         f.rawSave("Label11");
         test::faults::folderSync = 0;
         const QStringList expected = {
-            "The game was saved to " + f.slotPath(2) + ", but its folder could not be synced to the disk "
-            "(Input/output error): after a power cut the file may hold the save before this one.",
+            "The game was saved to " + f.slotPath(2) +
+                ", but its folder could not be synced to the disk "
+                "(Input/output error): after a power cut the file may hold the save before this one.",
             "Game Saved!"};
         if (f.platform.messages != expected) return "messages: " + str(f.platform.messages);
         if (!f.slotBytes(2).contains("$12\r\n")) return "the new save is not in place";

@@ -30,7 +30,7 @@ void check(const test::ChildOutcome& outcome) {
 }
 
 mode_t kindOf(const QString& path, bool followLinks) {
-    struct stat info{};
+    struct stat info {};
     const int r = followLinks ? stat(bytes(path).constData(), &info) : lstat(bytes(path).constData(), &info);
     return r == 0 ? (info.st_mode & S_IFMT) : 0;
 }
@@ -46,7 +46,10 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
         mode_t targetKind;  // and what it leads to
     };
     const std::vector<Row> rows = {
-        {"a FIFO", [](const QString& slot, const QString&) { return mkfifo(bytes(slot).constData(), 0600) == 0 ? "" : "mkfifo failed"; },
+        {"a FIFO",
+         [](const QString& slot, const QString&) {
+             return mkfifo(bytes(slot).constData(), 0600) == 0 ? "" : "mkfifo failed";
+         },
          S_IFIFO, S_IFIFO},
         {"a link to a FIFO",
          [](const QString& slot, const QString& root) {
@@ -79,8 +82,9 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
             f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
             f.rawSave("Label11");
             std::string problems;
-            const QStringList told = {"The game was not saved: " + f.slotPath(2) +
-                                      " could not be written (it is not an ordinary file). Any earlier save in that file is kept."};
+            const QStringList told = {
+                "The game was not saved: " + f.slotPath(2) +
+                " could not be written (it is not an ordinary file). Any earlier save in that file is kept."};
             if (f.platform.messages != told) problems += "saving told: " + str(f.platform.messages) + "\n";
             if (kindOf(f.slotPath(2), false) != row.linkKind || kindOf(f.slotPath(2), true) != row.targetKind)
                 problems += "the slot path was changed\n";
@@ -114,7 +118,8 @@ TEST(SlotPlaces, ALinkToAnOrdinaryFileIsSavedThroughAndStaysALink) {
     QFile saved(target);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readAll().contains("$12\r\n"));
-    EXPECT_EQ(saved.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
+    EXPECT_EQ(saved.permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup)
         << "the file keeps the permissions the player gave it";
     EXPECT_EQ(test::tree(dir.path() + "/elsewhere"), QStringList{"kept.txt"});
 }
@@ -146,7 +151,7 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
         f.rawSave("Label11");
         if (f.platform.messages != QStringList{"Game Saved!"}) return "told: " + str(f.platform.messages);
         if (QFileInfo::exists(leftover)) return "the leftover is still there";
-        struct stat info{};
+        struct stat info {};
         if (stat(bytes(f.slotPath(2)).constData(), &info) != 0 || (info.st_mode & 07777) != 0200)
             return "the slot lost its permissions";
         chmod(bytes(f.slotPath(2)).constData(), 0600);
@@ -214,7 +219,8 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QByteArray game = bytes(dir.path()) + "/g\xE9nie";  // Latin-1, not UTF-8
-    const QByteArray data = bytes(dir.path()) + "/donn\xE9" "es\xFF";
+    const QByteArray data = bytes(dir.path()) + "/donn\xE9"
+                                                "es\xFF";
     ASSERT_EQ(mkdir(game.constData(), 0700), 0);
 
     test::SavesFixture f(dir.path());
@@ -257,18 +263,18 @@ TEST(SlotPlaces, OnlyAFolderOfThePlayersOwnHoldsSlotOne) {
     };
     const Row rows[] = {
         {"/home/ada/games/matfeud", kAda, true, kAda, true},
-        {"/home/ada/games/matfeud", kAda, false, kAda, false},     // read-only
-        {"/home/bo/matfeud", kOther, true, kAda, false},          // someone else's, open to all
-        {"/root/matfeud", kRoot, true, kRoot, true},               // root's own copy
-        {"/usr/games", kRoot, true, kRoot, false},                 // the packaged game, run as root
+        {"/home/ada/games/matfeud", kAda, false, kAda, false},  // read-only
+        {"/home/bo/matfeud", kOther, true, kAda, false},        // someone else's, open to all
+        {"/root/matfeud", kRoot, true, kRoot, true},            // root's own copy
+        {"/usr/games", kRoot, true, kRoot, false},              // the packaged game, run as root
         {"/usr/local/games", kRoot, true, kRoot, false},
         {"/usr", kRoot, true, kRoot, false},
         {"/opt/matfeud/bin", kRoot, true, kRoot, false},
         {"/var/games", kRoot, true, kRoot, false},
         {"/", kRoot, true, kRoot, false},
-        {"/usrlocal/matfeud", kRoot, true, kRoot, true},           // a name that only begins like one
+        {"/usrlocal/matfeud", kRoot, true, kRoot, true},  // a name that only begins like one
         {"/home/ada/usr", kAda, true, kAda, true},
-        {"", kAda, true, kAda, false},                             // no such folder
+        {"", kAda, true, kAda, false},  // no such folder
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.path) + " owned by " + std::to_string(r.owner) + " for " + std::to_string(r.player));
@@ -332,7 +338,8 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             f.game.setCaption(S::SmackDownHub, "Label10", QStringLiteral("$12"));
             f.game.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
-            const QString slot = row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
+            const QString slot =
+                row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
             if (!QFileInfo(slot).isFile()) return "slot 1 is not at " + slot.toStdString();
             if (!row.beside && !test::tree(QString::fromUtf8(game)).isEmpty())
                 return "written in the game's folder: " + str(test::tree(QString::fromUtf8(game)));

@@ -27,7 +27,7 @@ F next(const char* name) {
 
 // The fault a sync of this descriptor is to give, if any.
 int syncFault(int fd) {
-    struct stat info{};
+    struct stat info {};
     if (fstat(fd, &info) != 0) return 0;
     return S_ISDIR(info.st_mode) ? folderSync : S_ISREG(info.st_mode) ? fileSync : 0;
 }
@@ -67,7 +67,7 @@ ssize_t pread64(int fd, void* buffer, std::size_t count, off_t offset) {
 // Only ordinary files stall: the test's own output and pipes go on as usual.
 ssize_t write(int fd, const void* buffer, std::size_t count) {
     static const auto real = next<ssize_t (*)(int, const void*, std::size_t)>("write");
-    struct stat info{};
+    struct stat info {};
     if (stalledWrite && count > 0 && fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return 0;
     return real(fd, buffer, count);
 }

@@ -6,8 +6,8 @@
 
 namespace mf::test::faults {
 
-extern int fileSync;    // errno for a sync of an ordinary file
-extern int folderSync;  // errno for a sync of a folder
+extern int fileSync;        // errno for a sync of an ordinary file
+extern int folderSync;      // errno for a sync of a folder
 extern int positionalRead;  // errno for pread
 extern bool stalledWrite;   // a write to an ordinary file takes nothing and returns 0
 

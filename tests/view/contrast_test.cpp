@@ -19,9 +19,7 @@ struct ContrastFixture : ViewFixture {
     ~ContrastFixture() override { Contrast::instance().setHigh(false); }
 };
 
-bool bearsText(ControlKind k) {
-    return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::TextBox;
-}
+bool bearsText(ControlKind k) { return k == ControlKind::Label || k == ControlKind::Button || k == ControlKind::TextBox; }
 
 TEST(ContrastRatio, FollowsWcag) {
     EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);

@@ -51,11 +51,11 @@ TEST_F(KeyboardFixture, EnterSpaceAndKeypadEnterClickTheFocusedControl) {
         S opens;
     };
     const Case cases[] = {
-        {S::Title, "Label3", Qt::Key_Return, Qt::NoModifier, S::LoginDialog},      // "New Game", a label
-        {S::Title, "Label4", Qt::Key_Space, Qt::NoModifier, S::SavedGames},          // "Load Saved Game"
-        {S::BrandChoice, "Picture1", Qt::Key_Enter, Qt::KeypadModifier, S::RawHub},    // the Raw logo
-        {S::RawRosterPage1, "Label29", Qt::Key_Return, Qt::NoModifier, S::RawRosterPage2},      // "Next Page"
-        {S::SmackDownHub, "Label2", Qt::Key_Return, Qt::NoModifier, S::SmackDownRosterPage1},        // a hub's command button
+        {S::Title, "Label3", Qt::Key_Return, Qt::NoModifier, S::LoginDialog},                  // "New Game", a label
+        {S::Title, "Label4", Qt::Key_Space, Qt::NoModifier, S::SavedGames},                    // "Load Saved Game"
+        {S::BrandChoice, "Picture1", Qt::Key_Enter, Qt::KeypadModifier, S::RawHub},            // the Raw logo
+        {S::RawRosterPage1, "Label29", Qt::Key_Return, Qt::NoModifier, S::RawRosterPage2},     // "Next Page"
+        {S::SmackDownHub, "Label2", Qt::Key_Return, Qt::NoModifier, S::SmackDownRosterPage1},  // a hub's command button
         {S::SmackDownHub, "Label5", Qt::Key_Enter, Qt::KeypadModifier, S::SmackDownChampions},
     };
     for (const Case& c : cases) {
@@ -82,18 +82,18 @@ TEST_F(KeyboardFixture, ArrowsMoveToTheNearestControlThatWay) {
         std::string_view to;
     };
     const Case cases[] = {
-        {S::Title, "Label3", Qt::Key_Right, "Label4"},     // title: New Game to Load Saved Game
-        {S::Title, "Label3", Qt::Key_Left, "Label3"},      // nothing that way: the focus stays
+        {S::Title, "Label3", Qt::Key_Right, "Label4"},             // title: New Game to Load Saved Game
+        {S::Title, "Label3", Qt::Key_Left, "Label3"},              // nothing that way: the focus stays
         {S::RawRosterPage1, "Label28", Qt::Key_Right, "Label39"},  // roster: Back to Back Page
         {S::RawRosterPage1, "Label39", Qt::Key_Right, "Label29"},  // Back Page to Next Page
         {S::RawRosterPage1, "Label29", Qt::Key_Left, "Label39"},
-        {S::RawHub, "Label1", Qt::Key_Right, "Label2"},     // hub menus, both ways
+        {S::RawHub, "Label1", Qt::Key_Right, "Label2"},  // hub menus, both ways
         {S::RawHub, "Label1", Qt::Key_Down, "Label5"},
         {S::RawHub, "Label3", Qt::Key_Down, "LabelContinue"},  // the slot entries are hidden yet
-        {S::SavedGames, "Label3", Qt::Key_Down, "Label6"},      // saved games: Save 1 to Save 2
-        {S::SavedGames, "Label9", Qt::Key_Down, "Label8"},      // to "Save 4", which says it is not available
-        {S::RawContenders, "Text1", Qt::Key_Down, "Text2"},        // Up and Down leave a text box
-        {S::RawContenders, "Text1", Qt::Key_Right, "Text1"},       // Left and Right move its cursor
+        {S::SavedGames, "Label3", Qt::Key_Down, "Label6"},     // saved games: Save 1 to Save 2
+        {S::SavedGames, "Label9", Qt::Key_Down, "Label8"},     // to "Save 4", which says it is not available
+        {S::RawContenders, "Text1", Qt::Key_Down, "Text2"},    // Up and Down leave a text box
+        {S::RawContenders, "Text1", Qt::Key_Right, "Text1"},   // Left and Right move its cursor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(def(c.screen).name) + "." + std::string(c.from));
@@ -287,7 +287,8 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
     const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
     const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000";
-    EXPECT_EQ(describe(S::RawRosterPage1, nameCell), std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
+    EXPECT_EQ(describe(S::RawRosterPage1, nameCell),
+              std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
         << "a row's first cell, which the arrows stop on, is named by its whole row";
     EXPECT_EQ(describe(S::RawRosterPage1, drawCell).second, "Draw, " + std::string(ring::at(ring::kRawPage1, 1)));
     EXPECT_EQ(describe(S::RawRosterPage1, headerCell), std::pair(std::string("Name"), std::string()));
@@ -313,7 +314,7 @@ TEST_F(KeyboardFixture, AnnouncementsTakeNoRoomAndDoNotComeBackWithTheirScreen) 
         for (auto* a : hub->findChildren<Announcer*>()) return QAccessible::queryAccessibleInterface(a);
         return nullptr;
     };
-    game.click(S::RawHub, "Label3");  // "Save Game"
+    game.click(S::RawHub, "Label3");   // "Save Game"
     game.click(S::RawHub, "Label12");  // "Save 4", not available
     game.click(S::RawHub, "Label12");
     QAccessibleInterface* a = notification();
@@ -377,7 +378,8 @@ TEST_F(KeyboardFixture, HiddenScreensTakeNoInput) {
         ASSERT_NE(control->actionInterface(), nullptr);
         control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    for (S other : {S::Title, S::BrandChoice, S::SmackDownHub, S::LoginDialog, S::SavedGames}) EXPECT_FALSE(game.isShown(other));
+    for (S other : {S::Title, S::BrandChoice, S::SmackDownHub, S::LoginDialog, S::SavedGames})
+        EXPECT_FALSE(game.isShown(other));
     EXPECT_TRUE(game.isShown(S::RawHub));
 }
 

@@ -42,7 +42,12 @@ TEST(QtPlatformFolders, TheDataFolderFollowsTheXdgRulesByteForByte) {
         {"no XDG_DATA_HOME", std::nullopt, "/home/p", "/home/p/.local/share"},
         {"no HOME and no XDG_DATA_HOME: none", std::nullopt, std::nullopt, ""},
         {"a relative HOME: none", "rel/data", "home/p", ""},
-        {"a name that is not UTF-8", "/srv/donn\xE9" "es", std::nullopt, "/srv/donn\xE9" "es"},
+        {"a name that is not UTF-8",
+         "/srv/donn\xE9"
+         "es",
+         std::nullopt,
+         "/srv/donn\xE9"
+         "es"},
     };
     const QByteArray savedXdg = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
     const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME"), hadHome = qEnvironmentVariableIsSet("HOME");
@@ -98,14 +103,16 @@ TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
         {"a link", QStringLiteral("The date \"%1\" could not be read.").arg(link)},
         {"a 64 KiB value with no place to wrap",
          QStringLiteral("The date \"%1%2\" could not be read.").arg(link, QString(64 * 1024, QLatin1Char('w')))},
-        {"a 64 KiB value of words", QStringLiteral("The date \"%1\" could not be read.").arg(QStringLiteral("word ").repeated(13108))},
+        {"a 64 KiB value of words",
+         QStringLiteral("The date \"%1\" could not be read.").arg(QStringLiteral("word ").repeated(13108))},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const ShownBox box = showMessage(row.text);
         ASSERT_TRUE(box.found);
         EXPECT_EQ(box.format, Qt::PlainText);
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The date \"")) && box.text.endsWith(QStringLiteral("\" could not be read.")));
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("The date \"")) &&
+                    box.text.endsWith(QStringLiteral("\" could not be read.")));
         if (row.text.contains(link)) {
             EXPECT_TRUE(box.text.contains(link)) << "the markup is shown as it is";
         }
@@ -115,9 +122,10 @@ TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
 }
 
 TEST(MessageBox, ShortMessagesAreShownWhole) {
-    for (const QString& text : {QStringLiteral("Game Saved!"), QStringLiteral("Load Successful!"),
-                                QStringLiteral("The game was not saved: /home/ada/.local/share/matfeud/save2.txt could not "
-                                               "be written (No space left on device). Any earlier save in that file is kept.")})
+    for (const QString& text :
+         {QStringLiteral("Game Saved!"), QStringLiteral("Load Successful!"),
+          QStringLiteral("The game was not saved: /home/ada/.local/share/matfeud/save2.txt could not "
+                         "be written (No space left on device). Any earlier save in that file is kept.")})
         EXPECT_EQ(fitForAMessageBox(text), text);
 }
 
@@ -170,7 +178,8 @@ TEST(QtPlatformFonts, EachFaceTheScreensNameIsAnInstalledFaceOfTheSameMetrics) {
     };
     for (const auto& c : cases) {
         const QFont font = qtFont(c.font);
-        EXPECT_TRUE(c.acceptable.contains(font.family())) << c.font.face << " is asked for as " << font.family().toStdString();
+        EXPECT_TRUE(c.acceptable.contains(font.family()))
+            << c.font.face << " is asked for as " << font.family().toStdString();
         EXPECT_TRUE(installed.contains(font.family())) << font.family().toStdString() << " is not installed";
         const QFontInfo drawn(font);
         EXPECT_EQ(drawn.family(), font.family());

@@ -86,8 +86,7 @@ TEST_F(ViewFixture, LabelsShowTheirBackColourAndTheScreenItsOwnOutsideControls) 
             const QRect box = cw->geometry().intersected(shot.rect()).adjusted(3, 3, -3, -3);
             int back = 0, all = 0;
             for (int y = box.top(); y <= box.bottom(); y += 2)
-                for (int x = box.left(); x <= box.right(); x += 2, ++all)
-                    back += shot.pixelColor(x, y) == qtColour(c.back);
+                for (int x = box.left(); x <= box.right(); x += 2, ++all) back += shot.pixelColor(x, y) == qtColour(c.back);
             if (all > 0) {
                 EXPECT_GT(back * 4, all) << std::string(c.name) << " shows little of its back colour";
             }
@@ -149,8 +148,22 @@ qint64 residentBytes() {
 // A screen the game hides keeps its window but gives its pixels back, and shows whole again:
 // visiting screen after screen does not cost a screen's pixels each. The hubs keep theirs.
 TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
-    const S way[] = {S::Title,  S::BrandChoice,  S::RawHub,  S::RawRosterPage1, S::RawRosterPage2, S::RawRosterPage3, S::RawChampions, S::RawContenders,
-                     S::SmackDownChampions, S::SmackDownRosterPage1, S::SmackDownRosterPage2, S::SmackDownRosterPage3, S::RawRosterOnePage,  S::RawEventChoice, S::SavedGames,  S::RawHub};
+    const S way[] = {S::Title,
+                     S::BrandChoice,
+                     S::RawHub,
+                     S::RawRosterPage1,
+                     S::RawRosterPage2,
+                     S::RawRosterPage3,
+                     S::RawChampions,
+                     S::RawContenders,
+                     S::SmackDownChampions,
+                     S::SmackDownRosterPage1,
+                     S::SmackDownRosterPage2,
+                     S::SmackDownRosterPage3,
+                     S::RawRosterOnePage,
+                     S::RawEventChoice,
+                     S::SavedGames,
+                     S::RawHub};
     const qint64 screenBytes = qint64(1280) * 1024 * 4;
     auto visit = [&](S from, S to) {
         ScreenWindow* w = shownWindow(to);
@@ -346,9 +359,8 @@ TEST_F(ViewFixture, ADoubleClickIsOneClickAndTwoClicksAreTwo) {
 }  // namespace mf
 
 // Qt's own way for tests to deliver a mouse event with a time stamp of their choosing.
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
-                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
-                                      Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global, Qt::MouseButtons state,
+                                      Qt::MouseButton button, QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
 
 namespace mf {
 namespace {
@@ -411,7 +423,8 @@ TEST_F(ViewFixture, ADoubleClickOnContinueMovesTheCalendarOneDay) {
     ScreenWindow* hub = shownWindow(S::RawHub);
     const QString before = game.caption(S::RawHub, "DateLabel");
     const int i = game.instance(S::RawHub)->indexOf("LabelContinue");
-    QTest::mouseDClick(hub->windowHandle(), Qt::LeftButton, {}, centre(def(S::RawHub).controls[static_cast<std::size_t>(i)]));
+    QTest::mouseDClick(hub->windowHandle(), Qt::LeftButton, {},
+                       centre(def(S::RawHub).controls[static_cast<std::size_t>(i)]));
     EXPECT_EQ(before, "12/13/2026");
     EXPECT_EQ(game.caption(S::RawHub, "DateLabel"), "12/14/2026");
 }

@@ -140,9 +140,8 @@ TEST(ZoomLimit, TheLargestZoomIsTheLargestAtWhichTheBiggestScreenFits) {
         QSize available;
         int limit;
     };
-    for (const Case& k : {Case{{1920, 1080}, 175}, Case{{1920, 1023}, 150}, Case{{1280, 1024}, 150},
-                          Case{{1024, 768}, 100}, Case{{800, 600}, 100}, Case{{3840, 2160}, 350},
-                          Case{{7680, 4320}, 400}}) {
+    for (const Case& k : {Case{{1920, 1080}, 175}, Case{{1920, 1023}, 150}, Case{{1280, 1024}, 150}, Case{{1024, 768}, 100},
+                          Case{{800, 600}, 100}, Case{{3840, 2160}, 350}, Case{{7680, 4320}, 400}}) {
         EXPECT_EQ(Zoom::largestFitting(biggest, k.available), k.limit) << k.available.width() << "x" << k.available.height();
     }
 }
@@ -152,7 +151,9 @@ TEST(ZoomLimit, TheLargestZoomIsTheLargestAtWhichTheBiggestScreenFits) {
 TEST_F(ZoomFixture, AZoomTooLargeForTheDisplayIsDrawnAtTheLimitAndKeptForALargerOne) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
-    const auto stored = [&file] { return QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt(); };
+    const auto stored = [&file] {
+        return QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt();
+    };
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 300);
     Zoom::instance().setLimit(175);
     Zoom::instance().keepIn(file);
