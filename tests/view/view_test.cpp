@@ -164,7 +164,6 @@ TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
                      S::RawEventChoice,
                      S::SavedGames,
                      S::RawHub};
-    const qint64 screenBytes = qint64(1280) * 1024 * 4;
     auto visit = [&](S from, S to) {
         ScreenWindow* w = shownWindow(to);
         w->repaint();  // the window is drawn, into a back buffer of its full size
@@ -184,6 +183,7 @@ TEST_F(ViewFixture, HiddenScreensGiveTheirPixelsBack) {
     const qint64 grown = residentBytes() - before;
     RecordProperty("rss_growth_kib", static_cast<int>(grown / 1024));
 #if !defined(__SANITIZE_ADDRESS__)  // whose quarantine keeps freed memory resident on purpose
+    const qint64 screenBytes = qint64(1280) * 1024 * 4;
     EXPECT_LT(grown, 6 * screenBytes) << "grew by " << grown / 1024 << " KiB over " << std::size(way) << " screens";
 #endif
 
