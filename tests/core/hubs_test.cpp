@@ -24,13 +24,13 @@ bool controlVisible(const test::GameFixture& f, S screen, std::string_view contr
 
 struct Hub {
     S id;
-    std::string_view logo;     // the brand choice picture that opens it
-    std::string_view weekday;  // its weekday field
+    std::string_view logo;  // the brand choice picture that opens it
+    fields::Hub field;      // its balance, date, weekday and controller
 };
 void PrintTo(const Hub& h, std::ostream* os) { *os << (h.id == ScreenId::RawHub ? "Raw" : "SmackDown"); }
 
-const Hub kRaw{S::RawHub, "Picture1", fields::kRawHub.weekday.name};
-const Hub kSmackDown{S::SmackDownHub, "Picture2", fields::kSmackDownHub.weekday.name};
+const Hub kRaw{S::RawHub, "Picture1", fields::kRawHub};
+const Hub kSmackDown{S::SmackDownHub, "Picture2", fields::kSmackDownHub};
 
 class EachHub : public ::testing::TestWithParam<Hub> {};
 INSTANTIATE_TEST_SUITE_P(Both, EachHub, ::testing::Values(kRaw, kSmackDown),
@@ -48,10 +48,10 @@ TEST_P(EachHub, ANewGameOpensOnTodayWithTheStartingBalanceAndTheTypedName) {
     f.game.click(S::BrandChoice, hub.logo);
 
     EXPECT_EQ(f.shownScreens(), std::set<S>{hub.id});
-    EXPECT_EQ(f.peek(hub.id, "Label10"), "$40000000");
-    EXPECT_EQ(f.peek(hub.id, "DateLabel"), "1/2/2027");
-    EXPECT_EQ(f.peek(hub.id, hub.weekday), "Saturday");
-    EXPECT_EQ(f.peek(hub.id, "Label15"), "Ada Quill");
+    EXPECT_EQ(f.peek(hub.field.balance), "$40000000");
+    EXPECT_EQ(f.peek(hub.field.date), "1/2/2027");
+    EXPECT_EQ(f.peek(hub.field.weekday), "Saturday");
+    EXPECT_EQ(f.peek(hub.field.controller), "Ada Quill");
     EXPECT_FALSE(f.exists(hub.id == S::RawHub ? S::SmackDownHub : S::RawHub)) << "the other hub is not touched";
 }
 
@@ -64,17 +64,17 @@ TEST_P(EachHub, ReadsTheControllerNameOnlyWhenCreated) {
     ASSERT_TRUE(f.exists(S::LoginDialog));
     EXPECT_FALSE(f.shown(S::LoginDialog));
     EXPECT_EQ(f.peek(S::LoginDialog, "txtUserName"), "");
-    EXPECT_EQ(f.peek(hub.id, "Label15"), "");
+    EXPECT_EQ(f.peek(hub.field.controller), "");
 
     f.game.show(S::LoginDialog);
     f.game.typed(S::LoginDialog, "txtUserName", "Late Name");
     f.game.hide(S::LoginDialog);
     f.game.show(hub.id);
-    EXPECT_EQ(f.peek(hub.id, "Label15"), "");
+    EXPECT_EQ(f.peek(hub.field.controller), "");
 
     const S other = hub.id == S::RawHub ? S::SmackDownHub : S::RawHub;
     f.game.show(other);
-    EXPECT_EQ(f.peek(other, "Label15"), "Late Name");
+    EXPECT_EQ(f.peek(hub.id == S::RawHub ? fields::kSmackDownHub.controller : fields::kRawHub.controller), "Late Name");
 }
 
 TEST_P(EachHub, ExitEndsTheGameAtOnce) {
@@ -86,7 +86,7 @@ TEST_P(EachHub, ExitEndsTheGameAtOnce) {
     EXPECT_EQ(f.platform.ends, 1);
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "no question, no save";
     f.game.click(hub.id, "LabelContinue");
-    EXPECT_EQ(f.peek(hub.id, "DateLabel"), "12/13/2026") << "nothing runs after the end";
+    EXPECT_EQ(f.peek(hub.field.date), "12/13/2026") << "nothing runs after the end";
 }
 
 TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
@@ -103,7 +103,7 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
     }
     EXPECT_EQ(f.shownScreens(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
-    EXPECT_EQ(f.peek(hub.id, "DateLabel"), "12/13/2026");
+    EXPECT_EQ(f.peek(hub.field.date), "12/13/2026");
 }
 
 TEST(RawHub, SaveGameRevealsTheSlotMenuForGood) {

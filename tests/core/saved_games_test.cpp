@@ -1,6 +1,7 @@
 // The saved-games screen around its loads: the way back to the title screen, the labels
 // that do nothing, and what a slot-3 load leaves waiting in the hidden hubs.
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ TEST_F(SavedGamesScreen, SlotThreeFromTheSmackDownSectionOpensItsHubLikeItsNeigh
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_TRUE(f.shown(S::SmackDownHub));
     EXPECT_FALSE(f.shown(S::SavedGames));
-    EXPECT_EQ(f.peek(S::SmackDownHub, "Label15"), "Vik Ostrander");
+    EXPECT_EQ(f.peek(fields::kSmackDownHub.controller), "Vik Ostrander");
 }
 
 TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
@@ -81,9 +82,9 @@ TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
     f.game.click(S::BrandChoice, "Picture1");
     ASSERT_TRUE(f.shown(S::RawHub));
     // The hub already existed, so its Load does not run again: no new date, no new name.
-    EXPECT_EQ(f.peek(S::RawHub, "Label10"), "$333");
+    EXPECT_EQ(f.peek(fields::kRawHub.balance), "$333");
     EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "3/3/2027");
-    EXPECT_EQ(f.peek(S::RawHub, "Label15"), "Uma Sterling");
+    EXPECT_EQ(f.peek(fields::kRawHub.controller), "Uma Sterling");
     f.game.click(S::RawHub, "Label6");
     ASSERT_TRUE(f.shown(S::RawContenders));
     EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "Quin Marr");
@@ -99,12 +100,12 @@ TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWee
     EXPECT_EQ(f.platform.messages, (QStringList{"Load Successful!", "Load Successful!"}));
     EXPECT_TRUE(f.shown(S::RawHub));
     EXPECT_FALSE(f.exists(S::SavedGames));
-    EXPECT_EQ(f.peek(S::RawHub, "Label10"), "$111");
+    EXPECT_EQ(f.peek(fields::kRawHub.balance), "$111");
     EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "1/5/2027");
     EXPECT_EQ(f.peek(S::SmackDownContenders, "Text5"), "") << "an empty contender replaces the one loaded before";
     EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "Nell Sorrow");
-    EXPECT_EQ(f.peek(S::RawHub, "Label15"), "Uma Sterling");
-    EXPECT_EQ(f.peek(S::SmackDownHub, "Label15"), "Vik Ostrander");
+    EXPECT_EQ(f.peek(fields::kRawHub.controller), "Uma Sterling");
+    EXPECT_EQ(f.peek(fields::kSmackDownHub.controller), "Vik Ostrander");
     // The weekdays of slot 3's dates, which made the hubs, not the day of either load.
     EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Wednesday");
     EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Thursday");

@@ -64,9 +64,10 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         const S other = c.hub == S::RawHub ? S::SmackDownHub : S::RawHub;
         EXPECT_TRUE(f.exists(other));
         EXPECT_EQ(f.shownScreens(), std::set<S>{c.hub});
-        EXPECT_EQ(f.peek(other, "DateLabel"), today);
-        EXPECT_EQ(f.peek(other, other == S::RawHub ? "DayLabel" : "Daylabel"), "Sunday");
-        EXPECT_EQ(f.peek(other, "Label15"), "Ada Quill");
+        const fields::Hub& otherHub = other == S::RawHub ? fields::kRawHub : fields::kSmackDownHub;
+        EXPECT_EQ(f.peek(otherHub.date), today);
+        EXPECT_EQ(f.peek(otherHub.weekday), "Sunday");
+        EXPECT_EQ(f.peek(otherHub.controller), "Ada Quill");
     }
 }
 
@@ -77,7 +78,7 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     f.game.setText(S::RawContenders, "Text1", QString(500, QLatin1Char('L')));
     f.rawSave("Label13");
     f.game.setText(S::RawContenders, "Text1", QStringLiteral("Short"));
-    f.game.setCaption(S::SmackDownHub, "Label10", QStringLiteral("$1"));
+    f.game.setCaption(fields::kSmackDownHub.balance, QStringLiteral("$1"));
     f.game.show(S::SmackDownHub);
     f.game.click(S::SmackDownHub, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
@@ -189,8 +190,8 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     QStringList contenders;
     for (const ControlRef c : kContenders) contenders << b.peek(c.screen, c.name);
     EXPECT_EQ(contenders, s.contenders);
-    EXPECT_EQ(b.peek(S::RawHub, "Label10"), s.rawBalance);
-    EXPECT_EQ(b.peek(S::SmackDownHub, "Label10"), s.smackDownBalance);
+    EXPECT_EQ(b.peek(fields::kRawHub.balance), s.rawBalance);
+    EXPECT_EQ(b.peek(fields::kSmackDownHub.balance), s.smackDownBalance);
     EXPECT_EQ(b.peek(S::RawHub, "DateLabel"), s.rawDate);
     EXPECT_EQ(b.peek(S::SmackDownHub, "DateLabel"), s.smackDownDate);
 
@@ -201,8 +202,8 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     EXPECT_EQ(b.peek(S::SmackDownHub, "Daylabel"), made ? "Thursday" : "Saturday");
     // Controller: slot 3 holds it; otherwise the name the login dialog held when the hub was made.
     const QString name = c.before == Before::NoHubsNoName ? QString() : QStringLiteral("Bo Tindall");
-    EXPECT_EQ(b.peek(S::RawHub, "Label15"), c.slot == 3 ? s.rawController : name);
-    EXPECT_EQ(b.peek(S::SmackDownHub, "Label15"), c.slot == 3 ? s.smackDownController : name);
+    EXPECT_EQ(b.peek(fields::kRawHub.controller), c.slot == 3 ? s.rawController : name);
+    EXPECT_EQ(b.peek(fields::kSmackDownHub.controller), c.slot == 3 ? s.smackDownController : name);
 }
 
 std::vector<LoadCase> allLoads() {
@@ -318,7 +319,7 @@ TEST(SaveSlots, AReadOnlySlotIsKept) {
         const QByteArray before = f.slotBytes(2);
         const QStringList filesBefore = test::tree(dir.path());
 
-        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+        f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
         f.platform.messages.clear();
         f.rawSave("Label11");
         ASSERT_EQ(f.platform.messages.size(), 1);

@@ -6,6 +6,7 @@
 // proves the same as a fast one.
 #include "saves/slot_file.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ void setUpSave(test::SavesFixture& f, const QString& n) {
                                                     {S::RawContenders, "Text4"}};
     for (const auto& [screen, box] : contenders)
         f.game.setText(screen, box, n + QLatin1Char(':') + QString(length, QLatin1Char('c')));
-    f.game.setCaption(S::RawHub, "Label10", QLatin1Char('$') + n);
-    f.game.setCaption(S::SmackDownHub, "Label10", QLatin1Char('$') + n);
+    f.game.setCaption(fields::kRawHub.balance, QLatin1Char('$') + n);
+    f.game.setCaption(fields::kSmackDownHub.balance, QLatin1Char('$') + n);
 }
 
 // Saves until killed, writing one byte to progress after each save the game called saved.
@@ -129,7 +130,7 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         loader.openSavedGames();
         loader.game.click(S::SavedGames, "Label6");
         ASSERT_EQ(loader.platform.messages, QStringList{"Load Successful!"}) << "round " << round;
-        ASSERT_EQ(loader.peek(S::RawHub, "Label10"), QLatin1Char('$') + number);
+        ASSERT_EQ(loader.peek(fields::kRawHub.balance), QLatin1Char('$') + number);
     }
 
     // Temporary files of saves killed before their rename go with the next save.

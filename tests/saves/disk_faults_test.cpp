@@ -6,6 +6,7 @@
 // namespace and are skipped where the kernel refuses one.
 #include "child_process.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 #include "syscall_faults.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
     const QByteArray earlier = f.slotBytes(2);
 
     f.game.setText(S::RawContenders, "Text1", QString(6000, QLatin1Char('z')));  // two pages and more
-    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+    f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
     if (std::string why = fault.spoil(f); !why.empty()) return why;
     f.platform.messages.clear();
     f.game.click(S::RawHub, "Label11");
@@ -203,7 +204,7 @@ TEST(SaveOnAFailingDisk, AFolderThatCannotBeSyncedKeepsTheNewSaveAndSaysSo) {
     check(test::inChild([&]() -> std::string {
         test::SavesFixture f(dir.path());
         f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
-        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+        f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
         test::faults::folderSync = EIO;
         f.rawSave("Label11");
         test::faults::folderSync = 0;

@@ -5,6 +5,7 @@
 #include "child_process.h"
 #include "saves/slot_file.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,7 @@ TEST(SlotPlaces, ALinkToAnOrdinaryFileIsSavedThroughAndStaysALink) {
     ASSERT_EQ(symlink("../../elsewhere/kept.txt", bytes(f.slotPath(2)).constData()), 0);
 
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
-    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+    f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
     EXPECT_EQ(kindOf(f.slotPath(2), false), S_IFLNK);
@@ -146,7 +147,7 @@ TEST(SlotPlaces, ASlotThePlayerMayWriteButNotReadIsSaved) {
         const QString leftover = f.slotPath(2) + ".matfeud-saving-Zz09aB";
         if (!QFile(leftover).open(QIODevice::WriteOnly) || chmod(bytes(leftover).constData(), 0200) != 0)
             return "could not make the leftover";
-        f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+        f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
         f.platform.messages.clear();
         f.rawSave("Label11");
         if (f.platform.messages != QStringList{"Game Saved!"}) return "told: " + str(f.platform.messages);
@@ -175,7 +176,7 @@ TEST(SlotPlaces, TwoGamesSavingOneSlotAreEachToldTheTruthAndTheFileIsAlwaysWhole
                 const QString n = QStringLiteral("%1.%2").arg(game).arg(k);
                 for (const char* box : {"Text1", "Text2", "Text3", "Text4"})
                     f.game.setText(S::RawContenders, box, n + QString(100 + (k * 37) % 900, QLatin1Char('c')));
-                f.game.setCaption(S::RawHub, "Label10", n);
+                f.game.setCaption(fields::kRawHub.balance, n);
                 f.platform.messages.clear();
                 f.rawSave("Label11");
                 if (f.platform.messages != QStringList{"Game Saved!"})
@@ -188,7 +189,7 @@ TEST(SlotPlaces, TwoGamesSavingOneSlotAreEachToldTheTruthAndTheFileIsAlwaysWhole
         // A first save whose contenders, all empty, begin with its balance as the others' do.
         test::SavesFixture first(dir.path());
         first.newGame(S::RawHub, QStringLiteral("Ada Quill"));
-        first.game.setCaption(S::RawHub, "Label10", QString());
+        first.game.setCaption(fields::kRawHub.balance, QString());
         first.rawSave("Label11");
     }
     const QByteArray slot = bytes(test::SavesFixture(dir.path()).slotPath(2));
@@ -227,7 +228,7 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     f.platform.rawExeFolder = game;
     f.platform.rawDataFolder = data;
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
-    f.game.setCaption(S::RawHub, "Label10", QStringLiteral("$12"));
+    f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
     f.rawSave("Label13");
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
@@ -245,7 +246,7 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     b.openSavedGames();
     b.game.click(S::SavedGames, "Label3");
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
-    EXPECT_EQ(b.peek(S::RawHub, "Label10"), "$12");
+    EXPECT_EQ(b.peek(fields::kRawHub.balance), "$12");
     std::filesystem::remove_all(game.constData());  // names Qt cannot spell, for QTemporaryDir
     std::filesystem::remove_all(data.constData());
 }
@@ -335,7 +336,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             f.platform.rawExeFolder = game;
             f.platform.exeFolderIsPlayers = own;
             f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
-            f.game.setCaption(S::SmackDownHub, "Label10", QStringLiteral("$12"));
+            f.game.setCaption(fields::kSmackDownHub.balance, QStringLiteral("$12"));
             f.game.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
             const QString slot =
@@ -350,7 +351,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             b.toTitle();
             b.openSavedGames();
             b.game.click(S::SavedGames, "Label4");
-            if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(S::SmackDownHub, "Label10") != "$12")
+            if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(fields::kSmackDownHub.balance) != "$12")
                 return "loading told: " + str(b.platform.messages);
             return {};
         }));

@@ -35,6 +35,7 @@ struct GameFixture {
         const int i = inst->indexOf(control);
         return i < 0 ? QString() : inst->controls[static_cast<std::size_t>(i)].text;
     }
+    QString peek(ControlRef c) const { return peek(c.screen, c.name); }
 };
 
 }  // namespace mf::test

@@ -1,5 +1,6 @@
 // Playing without a mouse: the focus, the keys that move it and click, the focus ring, and
 // what a screen reader is told about every screen.
+#include "screens/fields.h"
 #include "view_fixture.h"
 #include "reference/ring_names.h"
 #include "view/accessibility.h"
@@ -269,7 +270,7 @@ TEST_F(KeyboardFixture, RevealedAndRenamedControlsJoinTheTree) {
     EXPECT_FALSE(names().count("Label13"));
     EXPECT_FALSE(names().count("Label15")) << "an empty field is not read out";
     game.click(S::RawHub, "Label3");  // "Save Game" reveals the slot entries
-    game.setCaption(S::RawHub, "Label15", QStringLiteral("Ada"));
+    game.setCaption(fields::kRawHub.controller, QStringLiteral("Ada"));
     EXPECT_TRUE(names().count("Label13"));
     EXPECT_TRUE(names().count("Label15"));
 }
