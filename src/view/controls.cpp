@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "view/contrast.h"
 #include "view/first_frame.h"
+#include "view/keyboard.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -530,11 +531,6 @@ void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     e->accept();
 }
 
-bool isEnterKey(const QKeyEvent* e) {
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 // ---- Text box ---------------------------------------------------------------------------
 
 TextBoxWidget::TextBoxWidget(const ControlDef& def, QWidget* parent) : QLineEdit(parent), def_(def) {
@@ -599,11 +595,5 @@ void TextBoxWidget::onChanged(const QString& changed) {
     }
     emit typed(clean);
 }
-
-namespace {
-bool keyboardSteering = false;
-}
-bool keyboardInUse() { return keyboardSteering; }
-void setKeyboardInUse(bool inUse) { keyboardSteering = inUse; }
 
 }  // namespace mf
