@@ -1,64 +1,14 @@
 #include "view/accessibility.h"
 
 #include "view/controls.h"
-#include "view/view.h"
+#include "view/screen_window.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
-#include <numeric>
 
 namespace mf {
-
-std::vector<std::size_t> readingOrder(std::span<const QRect> boxes) {
-    std::vector<std::size_t> byTop(boxes.size());
-    std::iota(byTop.begin(), byTop.end(), std::size_t{0});
-    std::stable_sort(byTop.begin(), byTop.end(), [&](std::size_t a, std::size_t b) {
-        return boxes[a].top() != boxes[b].top() ? boxes[a].top() < boxes[b].top() : boxes[a].left() < boxes[b].left();
-    });
-    std::vector<std::size_t> out;
-    out.reserve(boxes.size());
-    for (std::size_t at = 0; at < byTop.size();) {
-        const QRect& first = boxes[byTop[at]];
-        const int lineEnd = first.top() + first.height() / 2;
-        std::size_t end = at + 1;
-        while (end < byTop.size() && boxes[byTop[end]].top() < lineEnd) ++end;
-        std::stable_sort(byTop.begin() + static_cast<std::ptrdiff_t>(at), byTop.begin() + static_cast<std::ptrdiff_t>(end),
-                         [&](std::size_t a, std::size_t b) { return boxes[a].left() < boxes[b].left(); });
-        out.insert(out.end(), byTop.begin() + static_cast<std::ptrdiff_t>(at),
-                   byTop.begin() + static_cast<std::ptrdiff_t>(end));
-        at = end;
-    }
-    return out;
-}
-
-int nearestInDirection(const QRect& from, std::span<const QRect> boxes, int key) {
-    const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
-    const int sign = key == Qt::Key_Right || key == Qt::Key_Down ? 1 : -1;
-    const QPoint c = from.center();
-    // The gap between two spans, 0 when they overlap.
-    const auto gap = [](int a0, int a1, int b0, int b1) { return std::max({0, b0 - a1, a0 - b1}); };
-    int best = -1;
-    long bestScore = std::numeric_limits<long>::max();
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const QRect& b = boxes[i];
-        if (b == from) continue;
-        const int along = sign * (horizontal ? b.center().x() - c.x() : b.center().y() - c.y());
-        if (along <= 0) continue;
-        const int aside = horizontal ? gap(from.top(), from.bottom(), b.top(), b.bottom())
-                                     : gap(from.left(), from.right(), b.left(), b.right());
-        const long score = along + 3L * aside;
-        if (score < bestScore) {
-            bestScore = score;
-            best = static_cast<int>(i);
-        }
-    }
-    return best;
-}
 
 namespace {
 
@@ -182,6 +132,93 @@ void Announcer::say(const QString& text) {
     hide();
     text_ = text;
     show();
+}
+
+// ---- What a screen tells ----------------------------------------------------------------
+
+// A text box is named by what it holds: its own name in the table, else, in a table, its
+// row's first cell and its column.
+void ScreenWindow::nameTextBoxes() {
+    const auto& defs = def_.controls;
+    for (std::size_t i = 0; i < defs.size(); ++i) {
+        if (defs[i].kind != ControlKind::TextBox) continue;
+        QString name = qstr(defs[i].accessibleName);
+        if (const std::optional<Cell> cell = cellOf(i); name.isEmpty() && cell)
+            name = currentText(cell->rowStart) + QStringLiteral(", ") + header(*cell->table, cell->column);
+        controls_[i]->setAccessibleName(name);
+    }
+}
+
+std::optional<ScreenWindow::Cell> ScreenWindow::cellOf(std::size_t i) const {
+    for (const TableDef& t : def_.tables) {
+        const auto columns = static_cast<std::size_t>(t.columns);
+        if (i < t.first || i >= t.first + columns * static_cast<std::size_t>(t.rows)) continue;
+        const std::size_t row = (i - t.first) / columns;
+        return Cell{&t, row, (i - t.first) % columns, t.first + row * columns};
+    }
+    return std::nullopt;
+}
+
+QString ScreenWindow::header(const TableDef& t, std::size_t column) const {
+    if (t.headerRow) return currentText(t.first + column);
+    return column < t.headers.size() ? qstr(t.headers[column]) : QString();
+}
+
+bool ScreenWindow::exposed(std::size_t i) const {
+    const QWidget* w = controls_[i];
+    if (!w || w->isHidden()) return false;
+    switch (def_.controls[i].kind) {
+        case ControlKind::Line:
+        case ControlKind::Shape:
+        case ControlKind::Timer: return false;
+        case ControlKind::Label:
+            return static_cast<const ClickableWidget*>(w)->isClickable() ||
+                   !static_cast<const LabelWidget*>(w)->caption().trimmed().isEmpty();
+        case ControlKind::Picture:
+        case ControlKind::Button:
+        case ControlKind::TextBox: return true;
+    }
+    return false;
+}
+
+QList<QWidget*> ScreenWindow::exposedControls() const {
+    QList<QWidget*> out;
+    for (std::size_t i : reading_)
+        if (exposed(i)) out.push_back(controls_[i]);
+    return out;
+}
+
+QString ScreenWindow::cellDescription(const QWidget* control) const {
+    const int at = indexOf(control);
+    if (at < 0) return {};
+    const std::optional<Cell> cell = cellOf(static_cast<std::size_t>(at));
+    if (!cell || (cell->table->headerRow && cell->row == 0)) return {};  // a header names itself
+    const TableDef& t = *cell->table;
+    if (cell->column == 0) {
+        QStringList parts;
+        for (std::size_t c = 1; c < static_cast<std::size_t>(t.columns); ++c) {
+            const QString value = currentText(cell->rowStart + c);
+            if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+    const QString first = currentText(cell->rowStart);
+    return first.isEmpty() ? header(t, cell->column) : header(t, cell->column) + QStringLiteral(", ") + first;
+}
+
+QString ScreenWindow::spokenDescription() const {
+    const QString state = game_.spokenState(id_);
+    return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
+}
+
+QString ScreenWindow::controlState(const QWidget* control) const {
+    const int at = indexOf(control);
+    return at < 0 ? QString() : game_.spokenState(id_, def_.controls[static_cast<std::size_t>(at)].name);
+}
+
+void ScreenWindow::announce(const QString& text) {
+    if (!announcer_) announcer_ = new Announcer(this);
+    announcer_->say(text);
 }
 
 }  // namespace mf

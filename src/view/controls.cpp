@@ -2,7 +2,9 @@
 
 #include "core/game.h"
 #include "view/contrast.h"
+#include "view/control_caches.h"
 #include "view/first_frame.h"
+#include "view/keyboard.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
@@ -10,16 +12,13 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
 
-#include <array>
 #include <limits>
-#include <unordered_map>
 #include <utility>
 
 namespace mf {
@@ -72,27 +71,6 @@ QRect lineBox(const ControlDef& c) {
     const int half = (c.penWidth + 1) / 2;
     const QRect box = QRect(QPoint(px(c.left), px(c.top)), QPoint(px(c.width), px(c.height))).normalized();
     return box.adjusted(-half, -half, half + 1, half + 1);
-}
-
-// How wide a piece of text is in a font. The warm-up draws every caption the screens
-// start with, so a screen's first frame finds its captions' widths measured instead of
-// shaping each caption twice, once to measure it and once to draw it.
-MeasureText widthsIn(const QFont& font) {
-    if (!firstFrameWork()) return [m = QFontMetricsF(font)](const QString& text) { return m.horizontalAdvance(text); };
-    // font -> text -> width; a node-based map, so the reference below stays valid. Fonts are
-    // told apart by what they ask for, as Qt's own caches do: cheaper than by their key.
-    struct FontHash {
-        std::size_t operator()(const QFont& f) const noexcept { return qHash(f); }
-    };
-    static std::unordered_map<QFont, std::unordered_map<QString, qreal>, FontHash> known;
-    auto& widths = known[font];
-    // Captions that change as the game goes on (dates, money) would add up without end.
-    if (widths.size() > 4096) widths.clear();
-    return [&widths, metrics = QFontMetricsF(font)](const QString& text) {
-        const auto [at, added] = widths.try_emplace(text, 0.0);
-        if (added) at->second = metrics.horizontalAdvance(text);
-        return at->second;
-    };
 }
 
 void scaleToZoom(QPainter& p) {
@@ -330,32 +308,6 @@ void LabelWidget::paintEvent(QPaintEvent*) {
 
 // ---- Picture ----------------------------------------------------------------------------
 
-namespace {
-QString pictureName(Image image) {
-    switch (image) {
-        case Image::Title: return QStringLiteral("title");
-        case Image::RawLogo: return QStringLiteral("raw_logo");
-        case Image::SmackDownLogo: return QStringLiteral("smackdown_logo");
-        case Image::Banner: return QStringLiteral("banner");
-        case Image::None: break;
-    }
-    return {};
-}
-}  // namespace
-
-// Each picture is decoded once, on first use, and shared by every screen that shows it.
-QImage pictureImage(Image image, int scale) {
-    static std::array<std::array<QImage, 2>, 5> decoded;
-    const bool twice = scale == 2;
-    QImage& slot = decoded[static_cast<std::size_t>(image)][twice ? 1 : 0];
-    if (slot.isNull() && image != Image::None) {
-        slot = QImage(QStringLiteral(":/assets/") + pictureName(image) +
-                      (twice ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")));
-        slot.setDevicePixelRatio(twice ? 2.0 : 1.0);
-    }
-    return slot;
-}
-
 PictureWidget::PictureWidget(const ControlDef& def, QWidget* parent)
     : ClickableWidget(def, parent), image_(pictureImage(def.image)) {
     setAccessibleName(accessibleText());
@@ -442,29 +394,6 @@ ButtonWidget::ButtonWidget(const ControlDef& def, const QString& caption, QWidge
     }
 }
 
-namespace {
-// Fusion keeps each button's panel in Qt's pixmap cache under, among other things, the
-// identity of the palette it was drawn with. Every button has a palette object of its
-// own, so no two buttons ever shared a panel, and each drew its antialiased rounded
-// rectangles afresh (bench/RESULTS.md has what it cost). Palettes that hold the same
-// colours are handed over as one object instead.
-QPalette sharedPalette(const QPalette& palette) {
-    if (!firstFrameWork()) return palette;
-    static QHash<QByteArray, QPalette> palettes;
-    QByteArray colours;
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const QRgb rgba = palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)).rgba();
-            colours.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
-        }
-    auto known = palettes.constFind(colours);
-    if (known == palettes.cend()) known = palettes.insert(colours, palette);
-    QPalette shared = *known;
-    shared.setCurrentColorGroup(palette.currentColorGroup());
-    return shared;
-}
-}  // namespace
-
 QStyleOptionButton ButtonWidget::panelOption() const {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -528,11 +457,6 @@ QColor ButtonWidget::drawHighContrastPanel(QPainter& p, const QRect& r) const {
 void ButtonWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     if (!secondHalfOfADoubleClick(this)) return QPushButton::mousePressEvent(e);
     e->accept();
-}
-
-bool isEnterKey(const QKeyEvent* e) {
-    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-           (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // ---- Text box ---------------------------------------------------------------------------
@@ -599,11 +523,5 @@ void TextBoxWidget::onChanged(const QString& changed) {
     }
     emit typed(clean);
 }
-
-namespace {
-bool keyboardSteering = false;
-}
-bool keyboardInUse() { return keyboardSteering; }
-void setKeyboardInUse(bool inUse) { keyboardSteering = inUse; }
 
 }  // namespace mf

@@ -144,15 +144,6 @@ private:
     bool settingValue_ = false;
 };
 
-// The main Enter key and the keypad's Enter are one key to the player.
-bool isEnterKey(const QKeyEvent* e);
-// Whether the player is steering by keyboard: set by navigation keys, cleared by the mouse.
-// Focus rings follow it from screen to screen.
-bool keyboardInUse();
-void setKeyboardInUse(bool inUse);
-
-// A picture's art at 1x or 2x (scale 1 or 2), decoded on first use and shared.
-QImage pictureImage(Image image, int scale = 1);
 // Puts a control's widget where its table says at the current zoom; a text box gets its
 // font at that zoom too (the others scale their drawing).
 void placeControl(QWidget* w, const ControlDef& c);

@@ -21,11 +21,11 @@
 //   backing store's paint device being a QImage, and on a new buffer being told from the
 //   last one by its address and its size together (a new one may start at the same
 //   address); Linux 5.14 or later, else it does nothing.
-// - The caption-width cache (controls.cpp, widthsIn). Widths of captions are kept per font
-//   and text, so a caption the warm-up measured is not shaped again to be measured.
+// - The caption-width cache (control_caches.cpp, widthsIn). Widths of captions are kept
+//   per font and text, so a caption the warm-up measured is not shaped again to be measured.
 //   Relies on: qHash(QFont) and QFont's == telling fonts apart as Qt's own caches do.
-// - The button-panel cache (controls.cpp, sharedPalette). Buttons whose palettes hold the
-//   same colours are drawn with one palette object. Relies on: the Fusion style keying the
+// - The button-panel cache (control_caches.cpp, sharedPalette). Buttons whose palettes hold
+//   the same colours are drawn with one palette object. Relies on: the Fusion style keying the
 //   panels it keeps in QPixmapCache by the palette's identity (cacheKey), not its colours.
 #pragma once
 

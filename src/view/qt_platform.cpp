@@ -1,5 +1,6 @@
 #include "view/qt_platform.h"
 
+#include "view/placement.h"
 #include "view/view.h"
 #include "view/zoom.h"
 

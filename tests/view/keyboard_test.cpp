@@ -5,6 +5,7 @@
 #include "reference/ring_names.h"
 #include "view/accessibility.h"
 #include "view/controls.h"
+#include "view/keyboard.h"
 
 #include <QAccessible>
 #include <QApplication>

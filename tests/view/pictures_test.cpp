@@ -1,5 +1,6 @@
 // The picture generator draws each picture at its defined size and at twice that size from
 // the same drawing, and the game carries both.
+#include "view/control_caches.h"
 #include "view/controls.h"
 
 #include <QProcess>

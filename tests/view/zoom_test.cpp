@@ -3,6 +3,7 @@
 // choice is stored, and pictures drawn at two device pixels to one use the 2x art.
 #include "fake_platform.h"
 #include "saves/slots.h"
+#include "view/control_caches.h"
 #include "view/controls.h"
 #include "view/metrics.h"
 #include "view/view.h"

@@ -1,0 +1,72 @@
+#include "view/placement.h"
+
+#include "view/metrics.h"
+#include "view/screen_window.h"
+#include "view/window_hints.h"
+#include "view/zoom.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace mf {
+
+void ScreenWindow::placeWindow() {
+    const QSize design = zoomed(QRect(0, 0, px(def_.width), px(def_.height))).size();
+    // A maximized (or full-screen) window's place and size are its manager's: moving or
+    // sizing it would take it out of that state, and on Wayland break the protocol.
+    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    if (def_.dialog && onWayland()) {
+        // A compositor may configure any window maximized or full screen, and the window
+        // must then take the size it is given: with a fixed size, the connection would end.
+        // There the dialog only keeps its size as its smallest, and goes straight back to
+        // it from either state (see changeEvent).
+        setMinimumSize(design);
+        resize(design);
+    } else if (def_.dialog) {
+        setFixedSize(design);
+    }
+    // The normal size: where nothing maximizes, the whole design still shows.
+    else
+        resize(design);
+    if (def_.start == StartPosition::Design) move(zoomed(px(def_.left)), zoomed(px(def_.top)));
+    if (def_.start == StartPosition::CentreScreen)
+        if (const QScreen* s = QGuiApplication::primaryScreen())
+            move(s->availableGeometry().center() - QPoint(design.width() / 2, design.height() / 2));
+}
+
+namespace {
+constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFullScreen;
+}
+
+void ScreenWindow::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !def_.dialog || !(windowState() & kSizedByOthers)) return;
+    // The dialog has one size. Asked to be maximized or full screen (by a title-bar button,
+    // a shortcut or the compositor), it has answered with that state, as it must, and now
+    // asks to be as it was. The size comes back with the state: on Wayland, sizing the
+    // window before the compositor has agreed would break the protocol.
+    QTimer::singleShot(0, this, [this] {
+        if (QWindow* w = windowHandle(); w && (w->windowStates() & kSizedByOthers))
+            w->setWindowStates(w->windowStates() & ~kSizedByOthers);
+    });
+}
+
+QWidget* frontWindow() {
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    ScreenWindow* front = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<ScreenWindow*>(w); s && s->isVisible() && (!front || s->shownAt_ > front->shownAt_))
+            front = s;
+    return front;
+}
+
+void setOwner(QWidget* window, QWidget* owner) {
+    if (!owner || owner == window || !owner->isWindow()) return;
+    window->createWinId();
+    owner->createWinId();
+    if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->windowHandle());
+}
+
+}  // namespace mf
