@@ -91,7 +91,9 @@ QRect designBox(const ControlDef& c) {
 
 void placeControl(QWidget* w, const ControlDef& c) {
     if (c.kind == ControlKind::TextBox) w->setFont(controlFont(c, zoomFactor()));
-    w->setGeometry(zoomed(designBox(c)));
+    // Below the window's own title bar, where it draws one (see title_bar.h).
+    const QPoint inside = w->parentWidget() ? w->parentWidget()->contentsRect().topLeft() : QPoint();
+    w->setGeometry(zoomed(designBox(c)).translated(inside));
 }
 
 QSize designExtent(const ScreenDef& s) {

@@ -2,6 +2,7 @@
 
 #include "view/metrics.h"
 #include "view/screen_window.h"
+#include "view/title_bar.h"
 #include "view/window_hints.h"
 #include "view/zoom.h"
 
@@ -12,8 +13,14 @@
 
 namespace mf {
 
+QSize ScreenWindow::designSize() const {
+    // The design's inside, and the window's own title bar and frame round it where it draws them.
+    return zoomed(QRect(0, 0, px(def_.width), px(def_.height))).size().grownBy(contentsMargins());
+}
+
 void ScreenWindow::placeWindow() {
-    const QSize design = zoomed(QRect(0, 0, px(def_.width), px(def_.height))).size();
+    if (titleBar_) titleBar_->fit();
+    const QSize design = designSize();
     // A maximized (or full-screen) window's place and size are its manager's: moving or
     // sizing it would take it out of that state, and on Wayland break the protocol.
     if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
@@ -42,15 +49,22 @@ constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFull
 
 void ScreenWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || !def_.dialog || !(windowState() & kSizedByOthers)) return;
+    if (e->type() != QEvent::WindowStateChange || !def_.dialog) return;
     // The dialog has one size. Asked to be maximized or full screen (by a title-bar button,
     // a shortcut or the compositor), it has answered with that state, as it must, and now
     // asks to be as it was. The size comes back with the state: on Wayland, sizing the
-    // window before the compositor has agreed would break the protocol.
-    QTimer::singleShot(0, this, [this] {
-        if (QWindow* w = windowHandle(); w && (w->windowStates() & kSizedByOthers))
-            w->setWindowStates(w->windowStates() & ~kSizedByOthers);
-    });
+    // window before the compositor has agreed would break the protocol. Once it has, the
+    // dialog takes its own size again: after one state straight after the other, Qt
+    // would keep the first one's size as the dialog's own.
+    if (windowState() & kSizedByOthers)
+        QTimer::singleShot(0, this, [this] {
+            if (QWindow* w = windowHandle(); w && (w->windowStates() & kSizedByOthers))
+                w->setWindowStates(w->windowStates() & ~kSizedByOthers);
+        });
+    else if (onWayland())
+        QTimer::singleShot(0, this, [this] {
+            if (!(windowState() & kSizedByOthers) && size() != designSize()) resize(designSize());
+        });
 }
 
 QWidget* frontWindow() {

@@ -1,6 +1,7 @@
 #include "view/qt_platform.h"
 
 #include "view/placement.h"
+#include "view/title_bar.h"
 #include "view/view.h"
 #include "view/zoom.h"
 
@@ -112,6 +113,7 @@ void fitToZoom(QMessageBox& box) {
 // where they were, with no click needed.
 void runModal(QMessageBox& box) {
     const QPointer<QWidget> before = QApplication::activeWindow();
+    addTitleBarWhereNeeded(&box);
     fitToZoom(box);
     setOwner(&box, frontWindow());
     box.exec();

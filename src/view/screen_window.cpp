@@ -6,6 +6,7 @@
 #include "view/controls.h"
 #include "view/keyboard.h"
 #include "view/placement.h"
+#include "view/title_bar.h"
 #include "view/window_hints.h"
 #include "view/zoom.h"
 
@@ -36,6 +37,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id) : QWidget(nullptr), game_(ga
     if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
+    if (def_.dialog) titleBar_ = addTitleBarWhereNeeded(this);
     placeWindow();
     build();
     connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);

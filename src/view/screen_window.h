@@ -73,7 +73,8 @@ protected:
 
 private:
     void build();
-    void placeWindow();  // size and position at the current zoom
+    void placeWindow();        // size and position at the current zoom
+    QSize designSize() const;  // the window's size at the current zoom, as designed
     void applyZoom();
     void applyContrast();
     void buildKeyboardOrder();
@@ -108,8 +109,9 @@ private:
     // The back buffer whose memory was last supplied, by where it starts and its size:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
-    QRect maximizedGeometry_;  // where a window manager last maximized the window, if it did
-    quint64 shownAt_ = 0;      // when the window was last shown, in shows since the start
+    class TitleBar* titleBar_ = nullptr;  // the dialog's own, where it draws one
+    QRect maximizedGeometry_;             // where a window manager last maximized the window, if it did
+    quint64 shownAt_ = 0;                 // when the window was last shown, in shows since the start
 
     friend QWidget* frontWindow();
     class Announcer* announcer_ = nullptr;  // made at the first announcement

@@ -557,8 +557,9 @@ class UnderAWindowManager(Journey):
 
 
 class OnWayland(Journey):
-    """The game as a native Wayland client of weston: dialogs that stay with their screen,
-    Qt's own title bars, the close box and the zoom, where a compositor decides sizes."""
+    """The game as a native Wayland client of weston: dialogs that stay with their screen
+    under title bars of their own, the close box and the zoom, where a compositor decides
+    sizes."""
 
     WAYLAND = True
     DIALOG = "Please Enter Your Name"
@@ -572,46 +573,53 @@ class OnWayland(Journey):
         run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
         run.wait_titles(self.DIALOG, "Matfeud")
 
-    def inside(self, toplevel):
-        return (toplevel.width - 6, toplevel.height - 33)  # less Qt's title bar and border
+    EDGE = 1  # the frame the game draws round a dialog with its own title bar
 
-    def test_the_name_dialog_stays_over_its_screen_and_new_game_brings_it_back_from_minimized(self):
+    def bar(self, dialog, zoom=1.0):
+        """The height of the dialog's own title bar: all above its inside and frame."""
+        return dialog.height - round(self.LOGIN[1] * zoom) - self.EDGE
+
+    def size(self, toplevel):
+        return (toplevel.width, toplevel.height)
+
+    def test_the_name_dialog_has_a_title_bar_of_its_own_and_stays_over_its_screen(self):
         run = self.start(self.folder())
         self.title_screen(run)
         self.open_dialog(run)
         title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
         # The compositor finds the game's icon through the app id, the desktop entry's name.
         self.assertEqual({title.app_id, dialog.app_id}, {"matfeud"})
-        self.assertEqual(self.inside(dialog), self.LOGIN)
+        # Its inside as designed in the game's thin frame, under the game's bar, not Qt's,
+        # whose border is wider and whose bar offers minimize and maximize.
+        self.assertEqual(dialog.width, self.LOGIN[0] + 2 * self.EDGE)
+        bar = self.bar(dialog)
+        self.assertTrue(12 <= bar <= 48, f"a title bar {bar} px high")
         self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
         # A click on the screen behind, far from the dialog, leaves the dialog above it.
         run.click_at(title.x + 20, title.y + title.height - 20)
         run.wait_titles(self.DIALOG, "Matfeud")
-        # Minimized by the third of Qt's title-bar buttons, it is gone from the desktop.
+        # Dragged by its bar, the compositor moves it.
         dialog = run.toplevel(self.DIALOG)
-        run.click_at(dialog.x + dialog.width - 3 - 8 - 2 * (18 + 5) - 9, dialog.y + 15)
+        run.drag_window(self.DIALOG, (dialog.x + 30, dialog.y + bar // 2), (40, 25))
+        # A double click on the bar, which maximizes many windows, leaves it as it is; and
+        # so does the compositor's own maximize key.
+        dialog = run.toplevel(self.DIALOG)
+        run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
+        run.key("super+shift+m")
+        run.key("super+shift+f")
+        wait_until("the dialog at its own size", lambda: self.size(run.toplevel(self.DIALOG)) == self.size(dialog),
+                   describe=run.describe)
+        # Its close box, at the bar's right end, closes it; New Game shows it again, and the
+        # keyboard goes into it: the name, then Enter for OK.
+        dialog = run.toplevel(self.DIALOG)
+        run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
         run.wait_titles("Matfeud")
-        # New Game shows it again with the keyboard: the name goes into it, Enter is OK.
         self.open_dialog(run)
+        self.assertEqual(self.size(run.toplevel(self.DIALOG)), self.size(dialog))
         run.type("Mara Quillfeather")
         run.key("Return")
         run.find("Brand choice", "Raw")
         run.wait_titles("Matfeud")
-
-    def test_a_maximize_request_leaves_the_dialog_as_it_was(self):
-        run = self.start(self.folder())
-        self.title_screen(run)
-        self.open_dialog(run)
-        dialog = run.toplevel(self.DIALOG)
-        # Where Qt's title bar draws a maximize button: the second from the right.
-        run.click_at(dialog.x + dialog.width - 3 - 8 - 18 - 5 - 9, dialog.y + 15)
-        wait_until("the dialog at its own size", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
-                   describe=run.describe)
-        self.open_dialog(run)
-        self.assertEqual(self.inside(run.toplevel(self.DIALOG)), self.LOGIN)
-        run.type("Mara")
-        run.key("Return")
-        run.find("Brand choice", "Raw")
         self.assertTrue(run.running())
 
     def test_a_buried_message_stays_over_its_screen_and_takes_the_keyboard(self):
@@ -631,13 +639,12 @@ class OnWayland(Journey):
         run = self.start(self.folder())
         self.title_screen(run)
         self.open_dialog(run)
+        normal = self.size(run.toplevel(self.DIALOG))
         run.key("ctrl+equal")
-        zoomed = tuple(int(v * 1.25 + 0.5) for v in self.LOGIN)
-        wait_until("the dialog at 125%", lambda: self.inside(run.toplevel(self.DIALOG)) == zoomed,
-                   describe=run.describe)
+        wide = round(self.LOGIN[0] * 1.25) + 2 * self.EDGE
+        wait_until("the dialog at 125%", lambda: run.toplevel(self.DIALOG).width == wide, describe=run.describe)
         run.key("ctrl+0")
-        wait_until("the dialog at 100%", lambda: self.inside(run.toplevel(self.DIALOG)) == self.LOGIN,
-                   describe=run.describe)
+        wait_until("the dialog at 100%", lambda: self.size(run.toplevel(self.DIALOG)) == normal, describe=run.describe)
         title = run.toplevel("Matfeud")
         self.assertEqual((title.x, title.y, title.width, title.height), (0, 0, *SESSION.size), "still maximized")
         # On to the Raw hub, whose close box asks first: Esc keeps the game, Enter ends it.

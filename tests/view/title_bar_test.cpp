@@ -1,0 +1,114 @@
+// The title bar the dialogs draw themselves where no window manager draws one to the
+// game's hints (Wayland). Here it is asked for on the offscreen platform.
+#include "view/qt_platform.h"
+#include "view/title_bar.h"
+#include "view/zoom.h"
+#include "view_fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+namespace mf {
+namespace {
+
+struct OwnTitleBars {
+    OwnTitleBars() { drawOwnTitleBars(true); }
+    ~OwnTitleBars() {
+        drawOwnTitleBars(std::nullopt);
+        Zoom::instance().setPercent(Zoom::kMin);
+    }
+};
+
+// Constructed before the fixture's game and windows, so every dialog gets its bar.
+struct TitleBarFixture : OwnTitleBars, ViewFixture {};
+
+// The dialog is drawn exactly as without the bar, below it, at its designed size; and the
+// bar holds the whole title beside its close box, at every zoom.
+TEST_F(TitleBarFixture, TheDialogKeepsItsInsideBelowAWholeTitle) {
+    QApplication::setCursorFlashTime(0);
+    test::FakePlatform plainPlatform;
+    Game plainGame{plainPlatform};
+    View plainView{plainGame, slotFilesOf(plainGame)};
+    const ScreenDef& login = def(S::LoginDialog);
+    for (const int percent : {100, 150, 200}) {
+        Zoom::instance().setPercent(percent);
+        ASSERT_EQ(Zoom::instance().percent(), percent) << "the offscreen display is big enough";
+        SCOPED_TRACE(percent);
+        ScreenWindow* dialog = shownWindow(S::LoginDialog);
+        drawOwnTitleBars(false);  // for the window shown first here
+        plainGame.show(S::LoginDialog);
+        drawOwnTitleBars(true);
+        ScreenWindow* plain = plainView.window(S::LoginDialog);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(plain));
+
+        const auto* bar = dialog->findChild<TitleBar*>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(dialog->windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(dialog->contentsRect().top(), bar->height());
+        EXPECT_EQ(dialog->contentsRect().size(), zoomed(QRect(0, 0, px(login.width), px(login.height))).size());
+        EXPECT_EQ(plain->size(), dialog->contentsRect().size());
+        EXPECT_LE(bar->minimumSizeHint().width(), dialog->width()) << "\"" << login.caption << "\" is cut";
+        // Each drawn while it has the keyboard, with a caret that does not blink.
+        const auto drawn = [](QWidget* w, const QRect& area) {
+            w->activateWindow();
+            [&] { ASSERT_TRUE(QTest::qWaitForWindowActive(w)); }();
+            return w->grab(area).toImage();
+        };
+        EXPECT_EQ(drawn(dialog, dialog->contentsRect()), drawn(plain, plain->rect()));
+    }
+}
+
+TEST_F(TitleBarFixture, ItsCloseBoxClosesTheDialogAsAFramesWould) {
+    game.start();
+    game.tick(S::Splash, "Timer1");
+    game.click(S::Title, "Label3");
+    ScreenWindow* dialog = view.window(S::LoginDialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const auto* bar = dialog->findChild<TitleBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseClick(bar->closeBox(), Qt::LeftButton);
+    EXPECT_FALSE(game.isShown(S::LoginDialog));
+    EXPECT_FALSE(game.hasEnded());
+}
+
+// Runs `look` on the message or question box once it is up.
+void whenUp(std::function<void(QMessageBox&)> look) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, look = std::move(look)] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            look(*box);
+        }
+    });
+    poll->start(0);
+}
+
+TEST_F(TitleBarFixture, MessageBoxesShowTheirTextBelowTheBarAndCloseAsCancel) {
+    QtPlatform platform;
+    bool seen = false;
+    whenUp([&](QMessageBox& box) {
+        const auto* bar = box.findChild<TitleBar*>();
+        ASSERT_NE(bar, nullptr);
+        seen = true;
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        EXPECT_GE(label->geometry().top(), bar->height());
+        EXPECT_LE(bar->minimumSizeHint().width(), box.width());
+        EXPECT_EQ(bar->width(), box.width());
+        box.accept();
+    });
+    platform.message(QStringLiteral("Game Saved!"));
+    EXPECT_TRUE(seen);
+
+    // A close box on a question is its Cancel, as Esc is.
+    whenUp([](QMessageBox& box) { QTest::mouseClick(box.findChild<TitleBar*>()->closeBox(), Qt::LeftButton); });
+    EXPECT_FALSE(platform.question(QStringLiteral("Quit?"), QStringLiteral("Quit"), QStringLiteral("Cancel")));
+}
+
+}  // namespace
+}  // namespace mf
