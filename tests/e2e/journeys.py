@@ -635,8 +635,9 @@ class OnWayland(Journey):
         run.key("Return")
         run.wait_titles("Saved Games")
 
-    def test_zoom_in_and_back_and_the_close_box_question(self):
-        run = self.start(self.folder())
+    def test_zoom_in_and_back_a_save_and_the_close_box_question(self):
+        folder = self.folder()
+        run = self.start(folder)
         self.title_screen(run)
         self.open_dialog(run)
         normal = self.size(run.toplevel(self.DIALOG))
@@ -652,6 +653,13 @@ class OnWayland(Journey):
         run.key("Return")
         run.find("Brand choice", "Raw")
         run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+        # Saved to slot 1: "Game Saved!" shows over the hub, and Enter closes it.
+        run.click_control("Raw", "Form3", "Label3")  # "Save Game" shows the slots
+        run.click_control("Raw", "Form3", "Label13")  # "Save 1"
+        run.wait_titles("Matfeud", "Raw")
+        self.assertTrue(folder.slot(1).exists())
+        run.key("Return")
         run.wait_titles("Raw")
         hub = run.toplevel("Raw")
         close_box = (hub.x + hub.width - 3 - 8 - 9, hub.y + 15)  # the rightmost of Qt's title-bar buttons
