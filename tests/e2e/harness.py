@@ -779,7 +779,8 @@ class WaylandRun(Run):
         """Presses at grip, a point of the window with this title, and moves the pointer by
         `by`. The window follows only once the game has asked the compositor to move it, which
         comes after the press at a time no one outside sees: the pointer creeps on until the
-        window has started to follow, and from there it must follow exactly."""
+        window has started to follow. Weston moves the window with the pointer from where
+        the button went down, so where it ends does not hang on when it started to follow."""
         start = self.toplevel(title)
         self._xdotool("mousemove", str(grip[0]), str(grip[1]), "mousedown", "1")
         try:
@@ -787,11 +788,11 @@ class WaylandRun(Run):
                 step[0] += 1
                 self._xdotool("mousemove", str(grip[0] + step[0]), str(grip[1]))
                 now = self.toplevel(title)
-                return (now, grip[0] + step[0]) if (now.x, now.y) != (start.x, start.y) else None
-            moved, x = wait_until(f"{title!r} following the pointer", following, describe=self.describe)
-            self._xdotool("mousemove", str(x + by[0]), str(grip[1] + by[1]))
-            wait_until(f"{title!r} moved by {by}",
-                       lambda: (lambda t: (t.x, t.y) == (moved.x + by[0], moved.y + by[1]))(self.toplevel(title)),
-                       describe=self.describe)
+                return step[0] if (now.x, now.y) != (start.x, start.y) else None
+            crept = wait_until(f"{title!r} following the pointer", following, describe=self.describe)
+            self._xdotool("mousemove", str(grip[0] + crept + by[0]), str(grip[1] + by[1]))
+            end = (start.x + crept + by[0], start.y + by[1])
+            wait_until(f"{title!r} moved from {(start.x, start.y)} to {end}",
+                       lambda: (lambda t: (t.x, t.y) == end)(self.toplevel(title)), describe=self.describe)
         finally:
             self._xdotool("mouseup", "1")

@@ -602,11 +602,12 @@ class OnWayland(Journey):
         dialog = run.toplevel(self.DIALOG)
         run.drag_window(self.DIALOG, (dialog.x + 30, dialog.y + bar // 2), (40, 25))
         # A double click on the bar, which maximizes many windows, leaves it as it is; and
-        # so does the compositor's own maximize key.
+        # so does the compositor's own maximize key. (Weston's maximize and full-screen keys
+        # straight after one another make it ask for a maximized or full-screen size of 0 x 0,
+        # which no window can take: the hub with Qt's title bar ends the same way.)
         dialog = run.toplevel(self.DIALOG)
         run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
         run.key("super+shift+m")
-        run.key("super+shift+f")
         wait_until("the dialog at its own size", lambda: self.size(run.toplevel(self.DIALOG)) == self.size(dialog),
                    describe=run.describe)
         # Its close box, at the bar's right end, closes it; New Game shows it again, and the
