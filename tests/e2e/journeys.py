@@ -623,6 +623,33 @@ class OnWayland(Journey):
         run.wait_titles("Matfeud")
         self.assertTrue(run.running())
 
+    def test_heard_through_orca(self):
+        """The screens, the name dialog under its own title bar and a message box, by
+        keyboard alone, as Orca speaks them."""
+        missing = orca.available()
+        if missing:
+            self.fail(missing)
+        reader = orca.Orca(SESSION)
+        self.addCleanup(reader.stop)
+        run = self.start(self.folder())
+        self.title_screen(run)
+        reader.wait_spoken("Title screen")
+        reader.wait_spoken("New Game push button")
+        WithAScreenReader.heard(reader, run, "Return", "Please Enter Your Name dialog")
+        reader.wait_spoken("Your name text")
+        run.key("Escape")
+        run.wait_titles("Matfeud")
+        run.key("Right")
+        run.wait_focus("Title screen", "Load Saved Game")
+        WithAScreenReader.heard(reader, run, "Return", "Raw, Save 1")
+        # Slot 1 is missing: the message says so, and nothing of its title bar is in the way.
+        WithAScreenReader.heard(reader, run, "Return", "alert Matfeud")
+        reader.wait_spoken("there is no such file")
+        reader.wait_spoken("OK push button")
+        self.assertEqual([u for u in reader.since() if "Close" in u], [])
+        run.key("Return")
+        run.wait_titles("Saved Games")
+
     def test_a_buried_message_stays_over_its_screen_and_takes_the_keyboard(self):
         run = self.start(self.folder())
         self.title_screen(run)
