@@ -813,33 +813,6 @@ class _InWeston:
         return wait_until(f"a window titled {title!r}",
                           lambda: next((t for t in self.toplevels() if t.title == title), None), describe=self.describe)
 
-    def click_at(self, x, y):
-        """A real left click at a point of weston's desktop."""
-        self._xdotool("mousemove", str(x), str(y), "click", "1")
-
-
-class WaylandRun(_InWeston, Run):
-    """One start of the game on Qt's Wayland platform, in the session's weston.
-
-    Its windows are weston's views of the game's process, by title, topmost first; a
-    screen's controls stand inside the title bar and border Qt draws for it. The pointer
-    and keys go in through the X server weston sits in.
-    """
-
-    FRAME = (3, 30)  # Qt's own Wayland title bar and border: left and top, in pixels
-
-    def _own_windows(self):
-        return []  # nothing of the game's is an X window
-
-    def toplevels(self):
-        return [t for t in self.session.toplevels() if t.pid == self.proc.pid]
-
-    def click_control(self, title, screen, control):
-        """A real left click at the centre of a control of the window with this title."""
-        t = self.toplevel(title)
-        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
-        self.click_at(t.x + self.FRAME[0] + round(left + width / 2), t.y + self.FRAME[1] + round(top + height / 2))
-
 
 class XwaylandRun(_InWeston, Run):
     """One start of the game as an X client of the session's weston, through its Xwayland.
@@ -887,8 +860,45 @@ class XwaylandRun(_InWeston, Run):
             return extents.x, extents.y
         return None
 
+    def click_at(self, x, y, clicks=1):
+        """Real left clicks at a point of weston's desktop, once weston shows what the game does."""
+        self.wait_drawn()
+        self._xdotool("mousemove", str(x), str(y), "click", "--repeat", str(clicks), "--delay", "80", "1")
+
     def click_close_box(self, screen):
         """A real click on the close box weston draws over the screen's window."""
         w = self.window(screen)
         assert w is not None and w.mapped, f"{screen} is not shown\n{self.describe()}"
         self.click_at(w.x + w.width - self.CLOSE_BOX[0], w.y - self.CLOSE_BOX[1])
+
+    def double_click_title_bar(self, screen):
+        """A double click on the title bar weston draws over the screen's window, beside its title's start."""
+        w = self.window(screen)
+        assert w is not None and w.mapped, f"{screen} is not shown\n{self.describe()}"
+        self.click_at(w.x + 60, w.y - self.CLOSE_BOX[1], clicks=2)
+
+
+class WaylandRun(_InWeston, Run):
+    """One start of the game on Qt's Wayland platform, in the session's weston.
+
+    Its windows are weston's views of the game's process, by title, topmost first; a
+    screen's controls stand inside the title bar and border Qt draws for it. The pointer
+    and keys go in through the X server weston sits in.
+    """
+
+    FRAME = (3, 30)  # Qt's own Wayland title bar and border: left and top, in pixels
+
+    def _own_windows(self):
+        return []  # nothing of the game's is an X window
+
+    def toplevels(self):
+        return [t for t in self.session.toplevels() if t.pid == self.proc.pid]
+
+    def click_control(self, title, screen, control):
+        """A real left click at the centre of a control of the window with this title."""
+        t = self.toplevel(title)
+        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        self.click_at(t.x + self.FRAME[0] + round(left + width / 2), t.y + self.FRAME[1] + round(top + height / 2))
+
+    def click_at(self, x, y):
+        self._xdotool("mousemove", str(x), str(y), "click", "1")

@@ -665,6 +665,7 @@ class ThroughXwayland(Journey):
 
     XWAYLAND = True
     DIALOG = "Please Enter Your Name"
+    LOGIN = (4620 // 15, 1110 // 15)  # the dialog's inside at 100%, as its table gives it
 
     def test_a_game_started_played_saved_and_quit(self):
         folder = self.folder()
@@ -678,6 +679,11 @@ class ThroughXwayland(Journey):
         run.wait_titles(self.DIALOG, "Matfeud")
         title, dialog = run.window("Form1"), run.window("frmLogin")
         self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
+        # Weston maximizes a window on a double click on its title bar, whatever its hints
+        # say: the dialog takes back its one size.
+        run.double_click_title_bar("frmLogin")
+        wait_until("the dialog at its own size", lambda: (lambda w: (w.width, w.height) == self.LOGIN)(
+            run.window("frmLogin")), describe=run.describe)
         run.click_at(title.x + 20, title.y + title.height - 20)
         run.wait_titles(self.DIALOG, "Matfeud")
         run.click("Form1", "Label3")
