@@ -4,11 +4,12 @@ A Session is one private X server (Xvfb) and one private D-Bus session with the
 accessibility bus, and when asked for, a window manager (openbox) that frames, stacks,
 maximizes and focuses the windows as a desktop would; or, with wayland, weston nested in
 the X server, and the game on Qt's Wayland platform (see WaylandRun); or, with xwayland,
-that weston with its own X server, and the game as an X client of it (see XwaylandRun). A GameFolder is a throw-away installation: a copy of the executable
-(slot 1 lies beside it), a home and a data folder. A Run is one start of the game in a
-folder; it finds screens by their X11 window role (the screen's name), clicks with real
-pointer events at the centre of a control computed from its definition geometry, types
-with real key events, and reads captions and text boxes through AT-SPI.
+that weston with its own X server, and the game as an X client of it (see XwaylandRun).
+A GameFolder is a throw-away installation: a copy of the executable (slot 1 lies beside
+it), a home and a data folder. A Run is one start of the game in a folder; it finds
+screens by their X11 window role (the screen's name), clicks with real pointer events at
+the centre of a control computed from its definition geometry, types with real key
+events, and reads captions and text boxes through AT-SPI.
 
 Every wait polls against a deadline. Everything started here is stopped again, by
 process group, whatever happens to the test.

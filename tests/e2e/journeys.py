@@ -664,8 +664,7 @@ class ThroughXwayland(Journey):
     the pointer and keys through weston."""
 
     XWAYLAND = True
-    DIALOG = "Please Enter Your Name"
-    LOGIN = (4620 // 15, 1110 // 15)  # the dialog's inside at 100%, as its table gives it
+    DIALOG, LOGIN = OnWayland.DIALOG, OnWayland.LOGIN
 
     def test_a_game_started_played_saved_and_quit(self):
         folder = self.folder()

@@ -11,8 +11,8 @@ AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no d
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
 runs every journey named under it. A class that sets WAYLAND runs in weston, on Qt's
 Wayland platform (weston and qt6-wayland, which scripts/setup-deps installs); one that sets
-XWAYLAND, in weston with its Xwayland, the game an X client there (xwayland). On a failure a screenshot of the X server goes to the
-artifacts folder, when one is given.
+XWAYLAND, in weston with its Xwayland, the game an X client there (xwayland). On a failure a
+screenshot of the X server goes to the artifacts folder, when one is given.
 """
 
 import argparse

@@ -33,7 +33,8 @@ focus-animation=none
 
 def command(size, config, xwayland=False):
     return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={size[0]}", f"--height={size[1]}",
-            f"--socket={SOCKET}", f"--config={config}", "--debug", "--idle-time=0", *(["--xwayland"] if xwayland else [])]
+            f"--socket={SOCKET}", f"--config={config}", "--debug", "--idle-time=0",
+            *(["--xwayland"] if xwayland else [])]
 
 
 _XWAYLAND = re.compile(r"xserver listening on display (:\d+)")
@@ -62,8 +63,8 @@ class Toplevel:
 
 # An X window through Xwayland has no role, and weston's own window manager as its
 # program: no app id.
-_VIEW = re.compile(r"role (?:xdg_toplevel|\(null\)), PID (\d+), surface ID (\d+), top-level window '(.*)'(?: of (\S*))?, "
-                   r"0x[0-9a-f]+\):")
+_VIEW = re.compile(r"role (?:xdg_toplevel|\(null\)), PID (\d+), surface ID (\d+), "
+                   r"top-level window '(.*)'(?: of (\S*))?, 0x[0-9a-f]+\):")
 _CURSOR = re.compile(r"role wl_pointer-cursor, ")
 _POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
 
