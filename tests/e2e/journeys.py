@@ -706,8 +706,16 @@ class ThroughXwayland(Journey):
         run.click("Form14", "Label28")
         run.wait_shown("Form3")
 
+        # Saved to slot 1: "Game Saved!" stays over the hub through a click on the hub.
         today = self.assertShowsToday(run, "Form3", "DayLabel", before)
-        self.save(run, "Form3", "Label13")
+        run.click("Form3", "Label3")
+        self.assertEqual(run.caption("Form3", "Label13"), "Save 1")  # the slots show
+        run.click("Form3", "Label13")
+        self.assertEqual(run.message(), "Game Saved!")
+        hub = run.window("Form3")
+        run.click_at(hub.x + hub.width - 20, hub.y + hub.height - 20)
+        run.wait_titles("Matfeud", "Raw")
+        run.close_message()
         self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
 
         # Weston's close box asks first; Enter quits.
