@@ -37,6 +37,7 @@ View::View(Game& game, HelpWindow::SlotFiles slotFiles)
         for (const auto& w : windows_)
             if (w && w->windowHandle() == closed) game_.closeByFrame(w->id());
     });
+    fixedSizes_ = keepFixedSizes();
 }
 
 View::~View() {

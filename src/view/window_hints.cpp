@@ -1,7 +1,9 @@
 #include "view/window_hints.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QResizeEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -17,6 +19,38 @@
 namespace mf {
 
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+namespace {
+class FixedSizes : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::Resize || !watched->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        const QSize fixed = w->minimumSize();
+        if (!w->isWindow() || fixed != w->maximumSize()) return false;
+        if (static_cast<QResizeEvent*>(e)->size() == fixed) {
+            w->setProperty(kAsked, QVariant());
+            return false;
+        }
+        if (w->property(kAsked).toBool() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
+        w->setProperty(kAsked, true);
+        // Once the manager's size has gone through the window, as a request of its own.
+        QTimer::singleShot(0, w, [w, fixed] {
+            if (w->minimumSize() == fixed && w->maximumSize() == fixed && w->size() != fixed) w->resize(fixed);
+        });
+        return false;
+    }
+
+private:
+    static constexpr const char* kAsked = "mf-fixed-size-asked";
+};
+}  // namespace
+
+std::unique_ptr<QObject> keepFixedSizes() {
+    auto watcher = std::make_unique<FixedSizes>();
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(watcher.get());
+    return watcher;
+}
 
 #if QT_CONFIG(xcb)
 namespace {

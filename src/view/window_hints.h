@@ -5,6 +5,7 @@
 #include <memory>
 
 class QAbstractNativeEventFilter;
+class QObject;
 class QWidget;
 class QWindow;
 
@@ -24,6 +25,13 @@ bool windowManagerMaximizes();
 // its windows, stacks them and decides their size when they are maximized, and nothing
 // brings a window forward but showing it anew.
 bool onWayland();
+
+// A window manager may give a window of one size (its smallest and largest the same)
+// another size all the same, with no state to say so: weston's, for X programs, maximizes
+// one on a double click on its title bar. Such a window then asks for its own size back,
+// once each time (a manager that insists is not fought). On every platform, for as long
+// as the returned watcher lives; a maximized or full-screen window is left to its state.
+std::unique_ptr<QObject> keepFixedSizes();
 
 // Qt drops a close box clicked on a window that a modal message box blocks; the player's
 // click would be lost. This hands such a click to `closed` instead, under X11 (WM_DELETE_

@@ -3,11 +3,13 @@
 A Session is one private X server (Xvfb) and one private D-Bus session with the
 accessibility bus, and when asked for, a window manager (openbox) that frames, stacks,
 maximizes and focuses the windows as a desktop would; or, with wayland, weston nested in
-the X server, and the game on Qt's Wayland platform (see WaylandRun). A GameFolder is a throw-away installation: a copy of the executable
-(slot 1 lies beside it), a home and a data folder. A Run is one start of the game in a
-folder; it finds screens by their X11 window role (the screen's name), clicks with real
-pointer events at the centre of a control computed from its definition geometry, types
-with real key events, and reads captions and text boxes through AT-SPI.
+the X server, and the game on Qt's Wayland platform (see WaylandRun); or, with xwayland,
+that weston with its own X server, and the game as an X client of it (see XwaylandRun).
+A GameFolder is a throw-away installation: a copy of the executable (slot 1 lies beside
+it), a home and a data folder. A Run is one start of the game in a folder; it finds
+screens by their X11 window role (the screen's name), clicks with real pointer events at
+the centre of a control computed from its definition geometry, types with real key
+events, and reads captions and text boxes through AT-SPI.
 
 Every wait polls against a deadline. Everything started here is stopped again, by
 process group, whatever happens to the test.
@@ -141,12 +143,14 @@ def _read_line(pipe, timeout, what):
 class Session:
     """A private X server and D-Bus session with the accessibility bus, for one test process."""
 
-    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False):
+    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False, xwayland=False):
         self.size = size
         self.window_manager = window_manager
         self.wayland = wayland
+        self.xwayland = xwayland
         self.platform = "wayland" if wayland else "xcb"
         self._weston = None
+        self.xwayland_display = self.xw = None  # weston's X server, and this process's connection to it
         self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
         self.artifacts = Path(artifacts) if artifacts else None
         self._xvfb = self._dbus = self._wm = None
@@ -184,7 +188,7 @@ class Session:
         self.x = x11.Display(self.display)
         if self.window_manager:
             self._start_window_manager()
-        if self.wayland:
+        if self.wayland or self.xwayland:
             self._start_compositor(runtime)
         # pyatspi connects to the session bus named in this process's environment, and to a
         # desktop's own accessibility bus if one is named there: never that one.
@@ -202,22 +206,64 @@ class Session:
     def _start_compositor(self, runtime):
         if not shutil.which("weston"):
             raise RuntimeError("weston is missing (scripts/setup-deps installs it)")
+        if self.xwayland and not shutil.which("Xwayland"):
+            raise RuntimeError("Xwayland is missing (Debian package xwayland; scripts/setup-deps installs it)")
         config = self.root / "weston.ini"
         config.write_text(weston.CONFIG)
         self.weston_log = self.root / "weston.log"
         with open(self.weston_log, "wb") as log:
-            self._weston = _spawn(weston.command(self.size, config), env=self.env, stdin=subprocess.DEVNULL,
-                                  stdout=log, stderr=subprocess.STDOUT)
+            self._weston = _spawn(weston.command(self.size, config, self.xwayland), env=self.env,
+                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         socket = runtime / weston.SOCKET
         wait_until("weston to open its socket", socket.exists, timeout=15)
         self.env["WAYLAND_DISPLAY"] = weston.SOCKET
         # Ready once its shell answers: the scene graph lists the desktop's background.
-        wait_until("weston's desktop", lambda: b"background" in subprocess.run(
-            ["weston-debug", "scene-graph"], env=self.env, capture_output=True, timeout=20).stdout, timeout=15)
+        wait_until("weston's desktop", lambda: "background" in weston.scene_graph(self.env), timeout=15)
+        self._give_weston_the_pointer()
+        if self.xwayland:
+            self.xwayland_display = wait_until("weston to open its X display",
+                                               lambda: weston.xwayland_display(self.weston_log), timeout=15)
+            # Weston starts Xwayland at the first connection, and this one waits for it.
+            self.xw = x11.Display(self.xwayland_display)
+            wait_until("weston's X window manager", self.xw.window_manager, timeout=15)
+
+    def _give_weston_the_pointer(self):
+        """Brings weston's pointer to where the X server's is, and waits until weston shows it there.
+
+        Weston's X11 backend moves its pointer by the X pointer's moves. Xvfb starts with
+        the pointer in the middle, under weston's window as it maps; when weston misses
+        that, on a busy machine, its pointer stays at the desktop's corner and every later
+        click lands that far up and left, on nothing. Moved to the corner, the X pointer
+        takes weston's with it, and from there both agree; weston's cursor in its scene
+        graph tells when it has followed.
+        """
+        wait_until("weston's window on the X server", lambda: any(
+            w.mapped and (w.width, w.height) == self.size for w in self.x.top_levels()), timeout=15)
+        centre = (self.size[0] // 2, self.size[1] // 2)
+
+        def at_centre():
+            shown = weston.cursor(self.env)
+            return shown is not None and shown[0] <= centre[0] < shown[2] and shown[1] <= centre[1] < shown[3]
+
+        deadline = time.monotonic() + 30
+        while True:
+            for point in ((0, 0), centre):
+                subprocess.run(["xdotool", "mousemove", *map(str, point)], env=self.env, check=True, timeout=20,
+                               stdout=subprocess.DEVNULL)
+            try:
+                wait_until("weston's cursor where the pointer is", at_centre, timeout=2)
+                return
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(f"weston's pointer never followed the X server's; weston's cursor is at "
+                                         f"{weston.cursor(self.env)}") from None
 
     def toplevels(self):
         """The Wayland windows shown, topmost first (a Wayland session only)."""
         return weston.toplevels(self.env)
+
+    def weston_pid(self):
+        return self._weston.pid if self._weston else None
 
     @property
     def atspi(self):
@@ -245,9 +291,10 @@ class Session:
         return path
 
     def close(self):
-        if self.x:
-            self.x.close()
-            self.x = None
+        for display in (self.x, self.xw):
+            if display:
+                display.close()
+        self.x = self.xw = None
         _stop(self._wm)
         _stop(self._weston)
         _stop(self._dbus)
@@ -296,9 +343,15 @@ class GameFolder:
             "QT_QPA_PLATFORM": self.session.platform,
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        if self.session.xwayland:
+            # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
+            env["DISPLAY"] = self.session.xwayland_display
+            env.pop("WAYLAND_DISPLAY", None)
         return env
 
     def start(self):
+        if self.session.xwayland:
+            return XwaylandRun(self)
         return WaylandRun(self) if self.session.wayland else Run(self)
 
 
@@ -458,14 +511,18 @@ class Run:
                        lambda: (lambda w: w if w and w.mapped else None)(self.window(screen)),
                        describe=self.describe)
         x, y = self._point(w, screen, control)
-        self._xdotool("mousemove", "--window", str(w.id), str(x), str(y), "click", "1")
+        self._pointer_to(w, x, y, "click", "1")
 
     def point_at(self, screen, control=None):
         """Moves the pointer over a screen (or one of its controls): the keyboard follows the pointer."""
         w = wait_until(f"{screen} shown", lambda: (lambda w: w if w and w.mapped else None)(self.window(screen)),
                        describe=self.describe)
         x, y = self._point(w, screen, control) if control else (w.width // 2, w.height // 2)
-        self._xdotool("mousemove", "--window", str(w.id), str(x), str(y))
+        self._pointer_to(w, x, y)
+
+    def _pointer_to(self, window, x, y, *then):
+        """Moves the pointer to a point of one of the game's windows, then does the rest of xdotool's steps."""
+        self._xdotool("mousemove", "--window", str(window.id), str(x), str(y), *then)
 
     def type(self, text):
         self._xdotool("type", "--delay", "20", "--", text)
@@ -515,7 +572,7 @@ class Run:
         of another box expected at once in its place, waits for that box instead.
         """
         w = wait_until("the information message", self._message_window, describe=self.describe)
-        self._xdotool("mousemove", "--window", str(w.id), str(w.width // 2), str(w.height // 3))
+        self._pointer_to(w, w.width // 2, w.height // 3)
         self.key(key)
         if then is not None:
             wait_until(f"the message {then!r}", lambda: self._message_text() == then, describe=self.describe)
@@ -554,6 +611,13 @@ class Run:
     def _near(extents, expected):
         return all(abs(a - b) <= 1 for a, b in zip(extents, expected))
 
+    def _frame_origin(self, extents, window):
+        """Where assistive technology puts the window's top-left, when these are its frame's extents; else None."""
+        if self._near((extents.x, extents.y, extents.width, extents.height),
+                      (window.x, window.y, window.width, window.height)):
+            return window.x, window.y
+        return None
+
     def _accessible(self, screen, control):
         """The accessible object of a control: the child of the screen's frame at its place."""
         try:
@@ -567,14 +631,12 @@ class Run:
         w = self.window(screen)
         if w is None or not w.mapped:
             return None
-        left, top, width, height = (v * self.zoom for v in geometry(screen, control))
-        want = (w.x + round(left / TWIPS_PER_PIXEL), w.y + round(top / TWIPS_PER_PIXEL),
-                round(width / TWIPS_PER_PIXEL), round(height / TWIPS_PER_PIXEL))
+        left, top, width, height = (round(v * self.zoom / TWIPS_PER_PIXEL) for v in geometry(screen, control))
         for frame in self._frames():
-            extents = frame.queryComponent().getExtents(a.DESKTOP_COORDS)
-            if not self._near((extents.x, extents.y, extents.width, extents.height),
-                              (w.x, w.y, w.width, w.height)):
+            origin = self._frame_origin(frame.queryComponent().getExtents(a.DESKTOP_COORDS), w)
+            if origin is None:
                 continue
+            want = (origin[0] + left, origin[1] + top, width, height)
             for child in frame:
                 e = child.queryComponent().getExtents(a.DESKTOP_COORDS)
                 if self._near((e.x, e.y, e.width, e.height), want):
@@ -593,8 +655,7 @@ class Run:
         try:
             a = self.session.atspi
             for frame in self._frames():
-                e = frame.queryComponent().getExtents(a.DESKTOP_COORDS)
-                if self._near((e.x, e.y, e.width, e.height), (w.x, w.y, w.width, w.height)):
+                if self._frame_origin(frame.queryComponent().getExtents(a.DESKTOP_COORDS), w) is not None:
                     return frame
         except Exception as e:  # the tree changed while being read: ask again
             self._probe_error = e
@@ -727,21 +788,11 @@ class Run:
                    describe=self.describe)
 
 
-class WaylandRun(Run):
-    """One start of the game on Qt's Wayland platform, in the session's weston.
-
-    Its windows are weston's views of the game's process, by title, topmost first; a
-    screen's controls stand inside the title bar and border Qt draws for it. The pointer
-    and keys go in through the X server weston sits in.
-    """
-
-    FRAME = (3, 30)  # Qt's own Wayland title bar and border: left and top, in pixels
-
-    def _own_windows(self):
-        return []  # nothing of the game's is an X window
+class _InWeston:
+    """What weston shows of a run's windows, topmost first, by title; its output on a failure."""
 
     def toplevels(self):
-        return [t for t in self.session.toplevels() if t.pid == self.proc.pid]
+        raise NotImplementedError
 
     def titles(self):
         return [t.title for t in self.toplevels()]
@@ -762,6 +813,87 @@ class WaylandRun(Run):
     def toplevel(self, title):
         return wait_until(f"a window titled {title!r}",
                           lambda: next((t for t in self.toplevels() if t.title == title), None), describe=self.describe)
+
+
+class XwaylandRun(_InWeston, Run):
+    """One start of the game as an X client of the session's weston, through its Xwayland.
+
+    Its windows are found on Xwayland's X server, as under any window manager (weston's
+    own frames them), and their places there are their places on weston's desktop. The
+    pointer and keys go in through the X server weston sits in, and weston hands them on
+    to Xwayland, as it does a player's.
+    """
+
+    CLOSE_BOX = (15, 14)  # the middle of the close box in weston's title bar: from the right, and above the window
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.x = self.session.xw
+
+    def toplevels(self):
+        # Weston shows every X window as one of its own window manager's.
+        return [t for t in self.session.toplevels() if t.pid == self.session.weston_pid() and not t.app_id]
+
+    def _pointer_to(self, window, x, y, *then):
+        self.wait_drawn()
+        self._xdotool("mousemove", str(window.x + x), str(window.y + y), *then)
+
+    def wait_drawn(self, since=()):
+        """Waits until weston shows the game's windows as the game's X server has them, topmost first.
+
+        Weston draws an X window some time after Xwayland maps it, and takes a hidden one
+        away some time after: until then the player sees, and clicks, what was there
+        before. With since (surfaces weston showed before), the topmost must be a new one.
+        """
+        def drawn():
+            views = self.toplevels()
+            return ([t.title for t in views] == [w.title for w in self._own_windows() if w.mapped]
+                    and (not since or views[0].surface not in since))
+
+        wait_until("weston to show the game's windows as they are", drawn, describe=self.describe)
+
+    def _frame_origin(self, extents, window):
+        # Weston's window manager tells a program where its window lies inside weston's
+        # frame, not on the desktop (the position of its synthetic ConfigureNotify), and Qt
+        # takes that for the desktop place: the frame of the right size is the window's,
+        # wherever it says it is, and its objects stand at their places from there.
+        if self._near((extents.width, extents.height), (window.width, window.height)):
+            return extents.x, extents.y
+        return None
+
+    def click_at(self, x, y, clicks=1):
+        """Real left clicks at a point of weston's desktop, once weston shows what the game does."""
+        self.wait_drawn()
+        self._xdotool("mousemove", str(x), str(y), "click", "--repeat", str(clicks), "--delay", "80", "1")
+
+    def click_close_box(self, screen):
+        """A real click on the close box weston draws over the screen's window."""
+        w = self.window(screen)
+        assert w is not None and w.mapped, f"{screen} is not shown\n{self.describe()}"
+        self.click_at(w.x + w.width - self.CLOSE_BOX[0], w.y - self.CLOSE_BOX[1])
+
+    def double_click_title_bar(self, screen):
+        """A double click on the title bar weston draws over the screen's window, beside its title's start."""
+        w = self.window(screen)
+        assert w is not None and w.mapped, f"{screen} is not shown\n{self.describe()}"
+        self.click_at(w.x + 60, w.y - self.CLOSE_BOX[1], clicks=2)
+
+
+class WaylandRun(_InWeston, Run):
+    """One start of the game on Qt's Wayland platform, in the session's weston.
+
+    Its windows are weston's views of the game's process, by title, topmost first; a
+    screen's controls stand inside the title bar and border Qt draws for it. The pointer
+    and keys go in through the X server weston sits in.
+    """
+
+    FRAME = (3, 30)  # Qt's own Wayland title bar and border: left and top, in pixels
+
+    def _own_windows(self):
+        return []  # nothing of the game's is an X window
+
+    def toplevels(self):
+        return [t for t in self.session.toplevels() if t.pid == self.proc.pid]
 
     def click_control(self, title, screen, control):
         """A real left click at the centre of a control of the window with this title."""

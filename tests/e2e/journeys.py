@@ -1,5 +1,6 @@
 """The player's journeys through the real game, under a real X server (OnWayland: in
-weston, the reference Wayland compositor, with the game on Qt's Wayland platform).
+weston, the reference Wayland compositor, with the game on Qt's Wayland platform;
+ThroughXwayland: in weston too, the game an X client of its Xwayland).
 
 Each test works in its own throw-away folder: a copy of the executable (slot 1 lies
 beside it), a home and a data folder (slots 2 and 3). Screens are found by window role,
@@ -698,6 +699,72 @@ class OnWayland(Journey):
         run.click_at(*close_box)
         run.wait_titles("Matfeud", "Raw")
         run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
+
+class ThroughXwayland(Journey):
+    """The game as an X client on a Wayland desktop: weston's Xwayland, weston's own frames,
+    the pointer and keys through weston."""
+
+    XWAYLAND = True
+    DIALOG, LOGIN = OnWayland.DIALOG, OnWayland.LOGIN
+
+    def test_a_game_started_played_saved_and_quit(self):
+        folder = self.folder()
+        run = self.start(folder)
+        before = date.today()
+        self.title(run)
+        # The name dialog stays over its screen through a click on the screen behind it,
+        # and New Game brings it back in front, with the keyboard.
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.wait_titles(self.DIALOG, "Matfeud")
+        title, dialog = run.window("Form1"), run.window("frmLogin")
+        self.assertTrue(title.x <= dialog.x and dialog.x + dialog.width <= title.x + title.width, "over its screen")
+        # Weston maximizes a window on a double click on its title bar, whatever its hints
+        # say: the dialog takes back its one size.
+        run.double_click_title_bar("frmLogin")
+        wait_until("the dialog at its own size", lambda: (lambda w: (w.width, w.height) == self.LOGIN)(
+            run.window("frmLogin")), describe=run.describe)
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        run.click("Form1", "Label3")
+        run.wait_titles(self.DIALOG, "Matfeud")
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.wait_shown("Form2")
+        run.click("Form2", "Picture1")
+        run.wait_shown("Form3")
+        self.assertEqual(run.caption("Form3", "Label15"), "Mara Quillfeather")
+
+        # The roster, two quick clicks on "Next Page" turning two pages, and back.
+        run.click("Form3", "Label1")
+        run.wait_shown("Form10")
+        page_1 = {t.surface for t in run.toplevels()}
+        run.click("Form10", "Label29")
+        wait_until("page 2", lambda: "Form11" in run.shown(), describe=run.describe)
+        run.wait_drawn(since=page_1)  # as soon as the player sees it
+        run._xdotool("click", "1")
+        run.wait_shown("Form14")
+        run.click("Form14", "Label28")
+        run.wait_shown("Form3")
+
+        # Saved to slot 1: "Game Saved!" stays over the hub through a click on the hub.
+        today = self.assertShowsToday(run, "Form3", "DayLabel", before)
+        run.click("Form3", "Label3")
+        self.assertEqual(run.caption("Form3", "Label13"), "Save 1")  # the slots show
+        run.click("Form3", "Label13")
+        self.assertEqual(run.message(), "Game Saved!")
+        hub = run.window("Form3")
+        run.click_at(hub.x + hub.width - 20, hub.y + hub.height - 20)
+        run.wait_titles("Matfeud", "Raw")
+        run.close_message()
+        self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+
+        # Weston's close box asks first; Enter quits.
+        run.click_close_box("Form3")
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Return")
         self.assertEqual(run.wait_exit(), 0)
 
 

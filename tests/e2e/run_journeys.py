@@ -5,13 +5,14 @@
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
 WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager, WithoutTheMouse, OnWayland,
-WithAScreenReader),
+ThroughXwayland, WithAScreenReader),
 or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
 AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
 runs every journey named under it. A class that sets WAYLAND runs in weston, on Qt's
-Wayland platform (weston and qt6-wayland, which scripts/setup-deps installs). On a failure a screenshot of the X server goes to the
-artifacts folder, when one is given.
+Wayland platform (weston and qt6-wayland, which scripts/setup-deps installs); one that sets
+XWAYLAND, in weston with its Xwayland, the game an X client there (xwayland). On a failure a
+screenshot of the X server goes to the artifacts folder, when one is given.
 """
 
 import argparse
@@ -51,18 +52,19 @@ def main():
         suite = loader.loadTestsFromNames(args.journeys, journeys)
     else:
         suite = loader.loadTestsFromModule(journeys)
-    # One session for the journeys without a window manager, one for those under it, and
-    # one for those in a Wayland compositor.
+    # One session for the journeys without a window manager, one for those under it, one
+    # for those in a Wayland compositor and one for those through its Xwayland.
     groups = {}
     for test in _flatten(suite):
         under = args.window_manager or getattr(type(test), "WINDOW_MANAGER", False)
         wayland = getattr(type(test), "WAYLAND", False)
-        groups.setdefault((under and not wayland, wayland), unittest.TestSuite()).addTest(test)
+        xwayland = getattr(type(test), "XWAYLAND", False)
+        groups.setdefault((under and not (wayland or xwayland), wayland, xwayland), unittest.TestSuite()).addTest(test)
 
     journeys.EXECUTABLE = executable
     ran, ok = 0, True
-    for (under, wayland), tests in sorted(groups.items()):
-        session = harness.Session(args.artifacts, window_manager=under, wayland=wayland)
+    for (under, wayland, xwayland), tests in sorted(groups.items()):
+        session = harness.Session(args.artifacts, window_manager=under, wayland=wayland, xwayland=xwayland)
         try:
             journeys.SESSION = session
             result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(tests)

@@ -40,6 +40,9 @@ CONTROLS = {
     "Form10": {                                    # Raw roster, page 1
         "Label29":      (8040, 7920, 3975,  735),  # "Next Page", overlapping page 2's
     },
+    "Form14": {                                    # Raw roster, page 3
+        "Label28":      (0,    8040, 4095,  735),  # "Back"
+    },
     "Form4": {                                     # SmackDown! hub
         "Label6":       (3960, 1800, 3855, 1095),  # "No.1 Contenders"
         "Label3":       (-120, 3120, 3975, 1095),  # "Save Game"

@@ -6,7 +6,8 @@ takes the server's pointer and keys as its own seat's: xdotool and an X screensh
 and drive the Wayland desktop as a player would. A Wayland program cannot be asked from
 outside where its windows are; weston's debug scene graph (weston-debug, with weston
 started with --debug) lists every shown surface with its title, program and place, in
-stacking order.
+stacking order. With --xwayland, weston also runs an X server of its own (Xwayland) and
+manages its windows: X programs show on the same desktop, in weston's own frames.
 """
 
 import re
@@ -30,9 +31,22 @@ focus-animation=none
 """
 
 
-def command(size, config):
+def command(size, config, xwayland=False):
     return ["weston", "--backend=x11-backend.so", "--use-pixman", f"--width={size[0]}", f"--height={size[1]}",
-            f"--socket={SOCKET}", f"--config={config}", "--debug", "--idle-time=0"]
+            f"--socket={SOCKET}", f"--config={config}", "--debug", "--idle-time=0",
+            *(["--xwayland"] if xwayland else [])]
+
+
+_XWAYLAND = re.compile(r"xserver listening on display (:\d+)")
+
+
+def xwayland_display(log):
+    """The X display weston's Xwayland listens on, once weston has written it to its log."""
+    try:
+        found = _XWAYLAND.search(log.read_text(errors="replace"))
+    except OSError:
+        return None
+    return found.group(1) if found else None
 
 
 @dataclass
@@ -40,28 +54,49 @@ class Toplevel:
     title: str
     app_id: str
     pid: int
-    x: int  # the surface, title bar and border included (Qt draws its own)
+    x: int  # the surface, title bar and border included (Qt draws its own, weston's frames X windows)
     y: int
     width: int
     height: int
+    surface: int  # weston's id of the window's surface: a window shown anew has a new one
 
 
-_VIEW = re.compile(r"role xdg_toplevel, PID (\d+), .*?top-level window '(.*)' of (\S*), 0x[0-9a-f]+\):")
+# An X window through Xwayland has no role, and weston's own window manager as its
+# program: no app id.
+_VIEW = re.compile(r"role (?:xdg_toplevel|\(null\)), PID (\d+), surface ID (\d+), "
+                   r"top-level window '(.*)'(?: of (\S*))?, 0x[0-9a-f]+\):")
+_CURSOR = re.compile(r"role wl_pointer-cursor, ")
 _POSITION = re.compile(r"position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)")
+
+
+def scene_graph(env):
+    """Weston's scene graph as its debug tool prints it."""
+    return subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True, text=True, timeout=20).stdout
 
 
 def toplevels(env):
     """The shown top-level windows, topmost first."""
-    out = subprocess.run(["weston-debug", "scene-graph"], env=env, capture_output=True, text=True, timeout=20).stdout
     found, pending = [], None
-    for line in out.splitlines():
+    for line in scene_graph(env).splitlines():
         view = _VIEW.search(line)
         if view:
-            pending = (int(view.group(1)), view.group(2), view.group(3))
+            pending = (int(view.group(1)), view.group(3), view.group(4) or "", int(view.group(2)))
             continue
         place = _POSITION.search(line)
         if place and pending:
             x0, y0, x1, y1 = map(int, place.groups())
-            found.append(Toplevel(pending[1], pending[2], pending[0], x0, y0, x1 - x0, y1 - y0))
+            found.append(Toplevel(pending[1], pending[2], pending[0], x0, y0, x1 - x0, y1 - y0, pending[3]))
             pending = None
     return found
+
+
+def cursor(env):
+    """Where weston shows the pointer, as (x0, y0, x1, y1); None while no program has set one."""
+    lines = scene_graph(env).splitlines()
+    for i, line in enumerate(lines):
+        if _CURSOR.search(line):
+            for after in lines[i + 1:i + 3]:
+                place = _POSITION.search(after)
+                if place:
+                    return tuple(map(int, place.groups()))
+    return None

@@ -16,11 +16,13 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -481,6 +483,30 @@ TEST_F(ViewFixture, TheDialogGoesBackFromMaximizedOrFullScreen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->windowState() == Qt::WindowNoState; }));
         EXPECT_EQ(dialog->size(), size);
         EXPECT_TRUE(dialog->isVisible());
+    }
+}
+
+// A window manager may size the fixed-size dialog otherwise and leave its state alone
+// (weston's, for X programs, on a double click on the title bar): the dialog asks for
+// its size back, each time.
+TEST_F(ViewFixture, TheDialogSizedOtherwiseByItsManagerAsksForItsSizeBack) {
+    struct Sizes : QObject {
+        std::vector<QSize> seen;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Resize) seen.push_back(static_cast<QResizeEvent*>(e)->size());
+            return false;
+        }
+    } sizes;
+    ScreenWindow* dialog = shownWindow(S::LoginDialog);
+    dialog->installEventFilter(&sizes);
+    const QSize size = dialog->size(), managers(1268, 991);
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        sizes.seen.clear();
+        dialog->windowHandle()->resize(managers);  // past the widget's limits, as a manager may
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::ranges::count(sizes.seen, managers) == 1; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->size() == size && dialog->windowHandle()->size() == size; }));
+        EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
     }
 }
 
