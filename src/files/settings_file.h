@@ -22,7 +22,7 @@ namespace mf {
 class SettingsFile {
 public:
     // No settings file of the player's could hold more than this.
-    static constexpr qsizetype kLargest = 64 * 1024;
+    static constexpr qsizetype kLargest = qsizetype{64} * 1024;
 
     // Reads the file at path now. An empty path reads and writes nothing.
     explicit SettingsFile(const QString& path = {});

@@ -73,7 +73,7 @@ TEST(SettingsFile, WhatLiesInItsPlaceIsPassedOverWithOneLineAndNeverReplaced) {
         {"a 100 MB file",
          [&](const QString& conf) {
              put(conf, kStored);
-             ASSERT_TRUE(QFile::resize(conf, 100 * 1024 * 1024));
+             ASSERT_TRUE(QFile::resize(conf, qint64{100} * 1024 * 1024));
          },
          false, true},
     };
