@@ -14,7 +14,6 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 import probe
@@ -95,55 +94,54 @@ def main():
     ap.add_argument("--keep", help="a folder to keep callgrind's dumps in, for callgrind_annotate")
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)
-    with tempfile.TemporaryDirectory(prefix="matfeud-cg-") as work:
-        args.workdir = work
-        if args.keep:
-            os.makedirs(args.keep, exist_ok=True)
-        session, env = probe.start_session(args)
-        name = env["DISPLAY"]
-        result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
-        try:
-            x = probe.Watcher(name)
-            x.patience = 30.0
-            bench = probe.Bench(args, x, env)
-            c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+    session, env = probe.start_session(args)
+    args.workdir = work = str(session.root)
+    name = env["DISPLAY"]
+    result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
+    try:
+        x = probe.Watcher(name)
+        x.patience = 30.0
+        bench = probe.Bench(args, x, env)
+        c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
 
-            # Start-up of the minimal program to its first frame.
-            proc = c.start(bench.minimal)
-            result["startup_minimal"] = c.first_frame(proc)
-            bench.stop(proc)
+        # Start-up of the minimal program to its first frame.
+        proc = c.start(bench.minimal)
+        result["startup_minimal"] = c.first_frame(proc)
+        bench.stop(proc)
 
-            # The floor's click: a new window, three times. Where nothing is counted, a
-            # program gone quiet stands for a first frame drawn: slowed by callgrind, it can map
-            # and paint a window before the harness has asked the X server to report drawing.
-            since = x.mark()
-            proc = c.start(bench.new_window)
-            win = x.wait_mapped("floor", since)[1]
-            x.ping(win)
-            wait_quiet(proc.pid)
-            result["new_window"] = []
-            for _ in range(3):
-                c.zero(proc)
-                win, _ = bench.click(win, "floor", None, "floor-next")
-                result["new_window"].append(c.dump(proc))
-            bench.stop(proc)
+        # The floor's click: a new window, three times. Where nothing is counted, a
+        # program gone quiet stands for a first frame drawn: slowed by callgrind, it can map
+        # and paint a window before the harness has asked the X server to report drawing.
+        since = x.mark()
+        proc = c.start(bench.new_window)
+        win = x.wait_mapped("floor", since)[1]
+        x.ping(win)
+        wait_quiet(proc.pid)
+        result["new_window"] = []
+        for _ in range(3):
+            c.zero(proc)
+            win, _ = bench.click(win, "floor", None, "floor-next")
+            result["new_window"].append(c.dump(proc))
+        bench.stop(proc)
 
-            # The game: start-up to its first frame, then its journey, one click at a time,
-            # once it has readied the screens in the background (seconds under callgrind).
-            game = c.start(bench.game)
-            result["startup_game"] = c.first_frame(game)
-            win = x.wait_mapped("Form1", 0)[1]
-            x.ping(win)
-            wait_quiet(game.pid)
-            result["clicks"] = []
-            for screen, control, opens, label in probe.JOURNEY[:args.steps]:
-                c.zero(game)
-                win, _ = bench.click(win, screen, control, opens)
-                result["clicks"].append({"step": label, "instructions": c.dump(game)})
-                print(f"  {label}: {result['clicks'][-1]['instructions'] / 1e6:.1f} M", file=sys.stderr)
-            bench.stop(game)
-        finally:
-            probe.stop_session(session)
+        # The game: start-up to its first frame, then its journey, one click at a time,
+        # once it has readied the screens in the background (seconds under callgrind).
+        game = c.start(bench.game)
+        result["startup_game"] = c.first_frame(game)
+        win = x.wait_mapped("Form1", 0)[1]
+        x.ping(win)
+        wait_quiet(game.pid)
+        result["clicks"] = []
+        for screen, control, opens, label in probe.JOURNEY[:args.steps]:
+            c.zero(game)
+            win, _ = bench.click(win, screen, control, opens)
+            result["clicks"].append({"step": label, "instructions": c.dump(game)})
+            print(f"  {label}: {result['clicks'][-1]['instructions'] / 1e6:.1f} M", file=sys.stderr)
+        bench.stop(game)
+    finally:
+        session.close()
     print(json.dumps(result, indent=1))
 
 

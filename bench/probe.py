@@ -27,12 +27,15 @@ import select
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 from Xlib import X, XK, Xatom, display
 from Xlib.ext import damage
 from Xlib.protocol import event as xevent
+
+sys.dont_write_bytecode = True  # leave the source tree as it was
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
+import x_session  # noqa: E402
 
 now = time.perf_counter
 
@@ -41,94 +44,28 @@ class ProbeError(RuntimeError):
     pass
 
 
-# ---- The private X server ----------------------------------------------------------------
-
-def start_xvfb(size):
-    """Starts Xvfb on a free display; returns (process, ':N')."""
-    read_end, write_end = os.pipe()
-    proc = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    deadline = now() + 20
-    while not number.endswith(b"\n"):
-        ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - now()))
-        chunk = os.read(read_end, 16) if ready else b""
-        if not chunk:
-            proc.kill()
-            raise ProbeError("Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return proc, ":" + number.decode().strip()
-
-
-def start_wm(name, env, timeout=20.0):
-    """Starts openbox on the display and waits until it has taken the screen."""
-    proc = subprocess.Popen(["openbox", "--sm-disable"], env=dict(env, DISPLAY=name),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    d = display.Display(name)
-    check = d.intern_atom("_NET_SUPPORTING_WM_CHECK")
-    deadline = now() + timeout
-    while d.screen().root.get_full_property(check, Xatom.WINDOW) is None:
-        if now() > deadline or proc.poll() is not None:
-            proc.kill()
-            raise ProbeError("openbox did not start")
-        time.sleep(0.05)
-    d.close()
-    return proc
-
+# ---- The private X session ---------------------------------------------------------------
 
 def start_session(args):
-    """Xvfb, a D-Bus session bus (and openbox with --wm), and the programs' environment, in
-    args.workdir: the same plain session for every program, with no desktop and no settings
-    of whoever runs the bench; with --zoom (--high-contrast), the game finds that zoom (high
-    contrast) stored. Returns the session's processes, for stop_session, and the environment.
+    """The plain session every program runs in (tests/support/x_session.py: Xvfb, a D-Bus
+    session bus, and openbox with --wm), with no desktop and no settings of whoever runs
+    the bench; with --zoom (--high-contrast), the game finds that zoom (high contrast)
+    stored. Returns the session and the programs' environment.
 
     A desktop session always has a session bus, and a Qt program asks for it before its
-    first frame (the accessibility bridge looks there for a screen reader). Without one,
-    libdbus starts a bus of its own through dbus-launch on every launch, which costs any Qt
-    program 10-30 ms that no player pays."""
-    home = os.path.join(args.workdir, "home")
-    runtime = os.path.join(args.workdir, "runtime")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
+    first frame. Without one, libdbus starts a bus of its own through dbus-launch on every
+    launch, which costs any Qt program 10-30 ms that no player pays."""
+    width, height, depth = (int(v) for v in args.screen.split("x"))
+    if depth != 24:
+        raise ProbeError(f"--screen {args.screen}: the session's X server is 24 bits deep")
+    session = x_session.XSession((width, height), window_manager=args.wm, prefix="matfeud-bench-")
     if args.zoom != 100 or args.high_contrast:
-        os.makedirs(os.path.join(home, ".config", "matfeud"))
-        with open(os.path.join(home, ".config", "matfeud", "matfeud.conf"), "w") as f:
-            f.write(f"[view]\nzoomPercent={args.zoom}\nhighContrast={'true' if args.high_contrast else 'false'}\n")
-    xvfb, name = start_xvfb(args.screen)
-    procs = [xvfb]
-    try:
-        bus, address = start_bus(runtime)
-        procs.append(bus)
-        env = {"PATH": "/usr/bin:/bin", "HOME": home, "XDG_RUNTIME_DIR": runtime,
-               "DISPLAY": name, "LANG": "C.UTF-8", "QT_QPA_PLATFORM": "xcb",
-               "DBUS_SESSION_BUS_ADDRESS": address}
-        if args.wm:
-            procs.append(start_wm(name, env))
-    except Exception:
-        stop_session(procs)
-        raise
-    return procs, env
-
-
-def start_bus(runtime):
-    """A private D-Bus session bus; returns (process, address)."""
-    proc = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
-                             f"--address=unix:path={runtime}/bus"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    address = proc.stdout.readline().decode().strip()
-    if not address:
-        proc.kill()
-        raise ProbeError("dbus-daemon did not start")
-    return proc, address
-
-
-def stop_session(procs):
-    for proc in reversed(procs):
-        proc.terminate()
-        proc.wait()
+        config = session.home / ".config" / "matfeud"
+        config.mkdir(parents=True)
+        (config / "matfeud.conf").write_text(
+            f"[view]\nzoomPercent={args.zoom}\nhighContrast={'true' if args.high_contrast else 'false'}\n")
+    env = dict(session.env, PATH="/usr/bin:/bin", QT_QPA_PLATFORM="xcb")
+    return session, env
 
 
 # ---- What the server tells about top-level windows ---------------------------------------
@@ -657,32 +594,31 @@ def main():
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)
 
-    with tempfile.TemporaryDirectory(prefix="matfeud-bench-") as work:
-        args.workdir = work
-        session, env = start_session(args)
-        if args.first_frame_work == "off":
-            env["MATFEUD_FIRST_FRAME_WORK"] = "off"  # the floor programs do not read it
-        name = env["DISPLAY"]
-        try:
-            watcher = Watcher(name)
-            bench = Bench(args, watcher, env)
-            print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
-            game, minimal, floor = bench.side_by_side()
-            print(f"by keyboard, {args.runs} runs", file=sys.stderr)
-            keyboard = bench.keyboard_runs()
-            idle = None
-            if not args.no_idle:
-                print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
-                idle = bench.idle_runs()
-        except Exception:
-            # What the programs said is the first thing to read when a run goes wrong.
-            log = os.path.join(work, "programs.log")
-            if os.path.exists(log):
-                with open(log, errors="replace") as f:
-                    sys.stderr.write("".join(f.readlines()[-20:]))
-            raise
-        finally:
-            stop_session(session)
+    session, env = start_session(args)
+    args.workdir = str(session.root)
+    if args.first_frame_work == "off":
+        env["MATFEUD_FIRST_FRAME_WORK"] = "off"  # the floor programs do not read it
+    name = env["DISPLAY"]
+    try:
+        watcher = Watcher(name)
+        bench = Bench(args, watcher, env)
+        print(f"side by side, {args.runs} runs each on {name}", file=sys.stderr)
+        game, minimal, floor = bench.side_by_side()
+        print(f"by keyboard, {args.runs} runs", file=sys.stderr)
+        keyboard = bench.keyboard_runs()
+        idle = None
+        if not args.no_idle:
+            print(f"idle, {args.idle_seconds:.0f} s each, then as long again under strace", file=sys.stderr)
+            idle = bench.idle_runs()
+    except Exception:
+        # What the programs said is the first thing to read when a run goes wrong.
+        log = os.path.join(args.workdir, "programs.log")
+        if os.path.exists(log):
+            with open(log, errors="replace") as f:
+                sys.stderr.write("".join(f.readlines()[-20:]))
+        raise
+    finally:
+        session.close()
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
            "wm": args.wm, "zoom": args.zoom, "first_frame_work": args.first_frame_work, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,

@@ -17,12 +17,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+
 namespace mf {
 
 class SettingsFile {
 public:
     // No settings file of the player's could hold more than this.
-    static constexpr qsizetype kLargest = 64 * 1024;
+    static constexpr qsizetype kLargest = qsizetype{64} * 1024;
 
     // Reads the file at path now. An empty path reads and writes nothing.
     explicit SettingsFile(const QString& path = {});
@@ -37,6 +39,30 @@ public:
 private:
     QByteArray path_;
     QMap<QString, QString> values_;
+};
+
+// One choice of the player's kept in a settings file under its key, such as the zoom: read
+// once at start, then written at once whenever it changes, so that a crash later cannot
+// lose it.
+class KeptSetting {
+public:
+    explicit KeptSetting(QString key) : key_(std::move(key)) {}
+
+    // Reads the settings file now and hands apply the stored value, when there is one;
+    // every later store() goes to that file. What apply stores is not written back, since
+    // the file holds it already. An empty name stores nothing.
+    template <class Apply>
+    void keepIn(const QString& settingsFile, Apply&& apply) {
+        file_ = SettingsFile();
+        SettingsFile read(settingsFile);
+        if (const QVariant stored = read.value(key_); stored.isValid()) std::forward<Apply>(apply)(stored);
+        file_ = std::move(read);
+    }
+    void store(const QVariant& value) { file_.setValue(key_, value); }
+
+private:
+    QString key_;
+    SettingsFile file_;
 };
 
 // Where the player's settings are kept: matfeud/matfeud.conf in the user's config folder.

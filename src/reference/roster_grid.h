@@ -79,7 +79,7 @@ struct Page {
 };
 
 inline constexpr int kRowPitch = 600, kRowHeight = 615, kNavHeight = 735, kLineEnd = 12120;
-inline constexpr std::size_t kCells = 13 * 5;
+inline constexpr std::size_t kCells = std::size_t{13} * 5;
 
 constexpr ControlDef cellStyle(ControlDef c) {
     return c.in(arial(15)).colours(colour::yellow, colour::darkGrey).bordered().centred();

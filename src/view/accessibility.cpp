@@ -76,7 +76,7 @@ public:
         if (t == QAccessible::Description) {
             if (clickable()->def().noAction) return notAvailable();
             if (const ScreenWindow* s = screenOf(clickable())) {
-                if (const QString holds = s->controlState(clickable()); !holds.isEmpty()) return holds;
+                if (QString holds = s->controlState(clickable()); !holds.isEmpty()) return holds;
                 return s->cellDescription(clickable());
             }
         }

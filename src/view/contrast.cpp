@@ -9,8 +9,6 @@
 namespace mf {
 
 namespace {
-const QString kKey = QStringLiteral("view/highContrast");
-
 // Text and strokes reach this much against what lies behind them: WCAG's enhanced level.
 constexpr double kTextRatio = 7.0;
 
@@ -47,16 +45,12 @@ Contrast& Contrast::instance() {
 void Contrast::setHigh(bool high) {
     if (high == high_) return;
     high_ = high;
-    settings_.setValue(kKey, high_);  // at once: a crash later must not lose the player's choice
+    kept_.store(high_);
     emit changed();
 }
 
 void Contrast::keepIn(const QString& settingsFile) {
-    settings_ = SettingsFile();  // what is read back is not written again
-    SettingsFile settings(settingsFile);
-    const QVariant stored = settings.value(kKey);
-    if (stored.isValid()) setHigh(stored.toBool());
-    settings_ = std::move(settings);
+    kept_.keepIn(settingsFile, [this](const QVariant& stored) { setHigh(stored.toBool()); });
 }
 
 bool Contrast::handleKey(const QKeyEvent& e) {

@@ -35,7 +35,7 @@ signals:
 
 private:
     bool high_ = false;
-    SettingsFile settings_;
+    KeptSetting kept_{QStringLiteral("view/highContrast")};
 };
 
 inline bool highContrast() { return Contrast::instance().high(); }

@@ -12,10 +12,6 @@
 
 namespace mf {
 
-namespace {
-const QString kKey = QStringLiteral("view/zoomPercent");
-}
-
 Zoom& Zoom::instance() {
     static Zoom zoom;
     return zoom;
@@ -33,12 +29,8 @@ void Zoom::setPercent(int percent) {
     const int step = toStep(percent, limit_);
     if (step == this->percent()) return;
     chosen_ = step;
-    store();
+    kept_.store(chosen_);
     emit changed();
-}
-
-void Zoom::store() {
-    settings_.setValue(kKey, chosen_);  // at once: a crash later must not lose the player's choice
 }
 
 void Zoom::setLimit(int percent) {
@@ -58,16 +50,15 @@ int Zoom::largestFitting(QSize extent, QSize available) {
 }
 
 void Zoom::keepIn(const QString& settingsFile) {
-    SettingsFile settings(settingsFile);
-    bool ok = false;
-    const int stored = settings.value(kKey).toInt(&ok);
-    if (ok) {
+    kept_.keepIn(settingsFile, [this](const QVariant& stored) {
+        bool ok = false;
+        const int percent = stored.toInt(&ok);
+        if (!ok) return;
         // Kept as stored even where the limit draws it smaller.
-        const int before = percent();
-        chosen_ = toStep(stored, kMax);
-        if (percent() != before) emit changed();
-    }
-    settings_ = std::move(settings);
+        const int before = this->percent();
+        chosen_ = toStep(percent, kMax);
+        if (this->percent() != before) emit changed();
+    });
 }
 
 bool Zoom::handleKey(const QKeyEvent& e) {

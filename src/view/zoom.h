@@ -52,11 +52,9 @@ signals:
     void changed();
 
 private:
-    void store();
-
     int chosen_ = kMin;
     int limit_ = kMax;
-    SettingsFile settings_;
+    KeptSetting kept_{QStringLiteral("view/zoomPercent")};
 };
 
 inline qreal zoomFactor() { return Zoom::instance().factor(); }

@@ -138,7 +138,7 @@ TEST(DateText, WeekdayNumbersStartOnSunday) {
     for (int i = 0; i < 7; ++i) {
         const QDate d = QDate(2026, 12, 13).addDays(i);
         EXPECT_EQ(weekdayNumber(d), i + 1);
-        const std::string_view name = names[static_cast<std::size_t>(i + 1)];
+        const std::string_view name = names[static_cast<std::size_t>(i) + 1];
         EXPECT_EQ(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                   QLocale(QLocale::English).dayName(d.dayOfWeek()));
     }

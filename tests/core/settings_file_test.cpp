@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -73,7 +74,7 @@ TEST(SettingsFile, WhatLiesInItsPlaceIsPassedOverWithOneLineAndNeverReplaced) {
         {"a 100 MB file",
          [&](const QString& conf) {
              put(conf, kStored);
-             ASSERT_TRUE(QFile::resize(conf, 100 * 1024 * 1024));
+             ASSERT_TRUE(QFile::resize(conf, qint64{100} * 1024 * 1024));
          },
          false, true},
     };
@@ -165,6 +166,44 @@ TEST(SettingsFile, ReadsAndWritesTheFormQSettingsUses) {
     for (const auto& [key, value] : values) EXPECT_EQ(back.value(key).toString(), value.toString()) << key.toStdString();
     EXPECT_EQ(decodeSettings("; a comment\n[view]\r\n  zoomPercent = 300 \r\n=lost\nno equals sign\n"),
               (QMap<QString, QString>{{"view/zoomPercent", "300"}}));
+}
+
+// A kept choice is read once at start and written at once on every change; what it reads
+// back is not written again, so a file the player wrote by hand is left as it is until the
+// choice changes.
+TEST(KeptSetting, IsReadOnceAndStoredAtOnceButNotWrittenBack) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
+    const QByteArray byHand = "; chosen by hand\n[view]\nzoomPercent=275\n";
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(byHand);
+    }
+    const auto onDisk = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    KeptSetting zoom(QStringLiteral("view/zoomPercent"));
+    QVariant read;
+    zoom.keepIn(file, [&](const QVariant& stored) {
+        read = stored;
+        zoom.store(stored);  // as a setter that stores every change would
+    });
+    EXPECT_EQ(read.toInt(), 275);
+    EXPECT_EQ(onDisk(), byHand);
+
+    KeptSetting contrast(QStringLiteral("view/highContrast"));
+    bool applied = false;
+    contrast.keepIn(file, [&](const QVariant&) { applied = true; });
+    EXPECT_FALSE(applied);  // nothing stored under its key
+
+    zoom.store(300);
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt(), 300);
+    zoom.keepIn({}, [](const QVariant&) {});
+    zoom.store(125);  // kept nowhere now
+    EXPECT_EQ(QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt(), 300);
 }
 
 }  // namespace

@@ -1,41 +1,36 @@
 """Runs the real matfeud executable the way a player meets it, and watches it from outside.
 
-A Session is one private X server (Xvfb) and one private D-Bus session with the
-accessibility bus, and when asked for, a window manager (openbox) that frames, stacks,
-maximizes and focuses the windows as a desktop would; or, with wayland, weston nested in
-the X server, and the game on Qt's Wayland platform (see WaylandRun); or, with xwayland,
-that weston with its own X server, and the game as an X client of it (see XwaylandRun).
-A GameFolder is a throw-away installation: a copy of the executable (slot 1 lies beside
-it), a home and a data folder. A Run is one start of the game in a folder; it finds
-screens by their X11 window role (the screen's name), clicks with real pointer events at
-the centre of a control computed from its definition geometry, types with real key
-events, and reads captions and text boxes through AT-SPI.
+A Session is the private X session of tests/support/x_session.py (Xvfb, a D-Bus session
+with the accessibility bus, and when asked for, the openbox window manager); or, with
+wayland, weston nested in its X server, and the game on Qt's Wayland platform (see
+WaylandRun); or, with xwayland, that weston with its own X server, and the game as an X
+client of it (see XwaylandRun). A GameFolder is a throw-away installation: a copy of the
+executable (slot 1 lies beside it), a home and a data folder. A Run is one start of the
+game in a folder; it finds screens by their X11 window role (the screen's name), clicks
+with real pointer events at the centre of a control computed from its definition
+geometry, types with real key events, and reads captions and text boxes through AT-SPI.
 
-Every wait polls against a deadline. Everything started here is stopped again, by
-process group, whatever happens to the test.
+Every wait polls against a deadline. Everything started here is started through
+x_session.spawn, so it is stopped again, by process group, whatever happens to the test.
 """
 
-import atexit
-import ctypes
 import os
-import select
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
 
-import weston
-import x11
-from screens import TWIPS_PER_PIXEL, geometry
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
+
+import weston  # noqa: E402
+import x11  # noqa: E402
+import x_session  # noqa: E402
+from screens import TWIPS_PER_PIXEL, geometry  # noqa: E402
+from x_session import DEFAULT_TIMEOUT, wait_until  # noqa: E402
 
 SYSTEM_PYTHON = "/usr/bin/python3"
-DEFAULT_TIMEOUT = 10.0
-POLL = 0.02
-
-_started = []  # every helper process, so an interrupted run still stops them all
 
 
 def ensure_pyatspi():
@@ -51,73 +46,6 @@ def ensure_pyatspi():
     sys.exit("pyatspi is missing (Debian package python3-pyatspi; scripts/setup-deps installs it)")
 
 
-def _die_with_parent():
-    # If this harness is killed outright, the kernel stops its helpers too.
-    libc = ctypes.CDLL(None, use_errno=True)
-    PR_SET_PDEATHSIG = 1
-    libc.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-def _spawn(args, **kwargs):
-    """A helper in a process group of its own, so that it and anything it starts stop together."""
-    proc = subprocess.Popen(args, start_new_session=True, preexec_fn=_die_with_parent, **kwargs)
-    _started.append(proc)
-    return proc
-
-
-def _stop(proc, grace=3.0):
-    if proc is None:
-        return
-    if proc.poll() is None:
-        try:
-            os.killpg(proc.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            proc.wait(grace)
-        except subprocess.TimeoutExpired:
-            pass
-    try:
-        os.killpg(proc.pid, signal.SIGKILL)  # also whatever the helper started in its group
-    except (ProcessLookupError, PermissionError):
-        pass
-    try:
-        proc.wait(grace)
-    except subprocess.TimeoutExpired:
-        pass
-    if proc in _started:
-        _started.remove(proc)
-
-
-def _stop_everything():
-    for proc in reversed(list(_started)):
-        _stop(proc, grace=1.0)
-
-
-atexit.register(_stop_everything)
-
-
-def _exit_on_signal(signum, _frame):
-    raise SystemExit(128 + signum)  # unwinds through every finally and then atexit
-
-
-for _sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-    signal.signal(_sig, _exit_on_signal)
-
-
-def wait_until(what, probe, timeout=DEFAULT_TIMEOUT, describe=None):
-    """Polls probe() until it returns something truthy and returns that; fails at the deadline."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() >= deadline:
-            detail = f"\n{describe()}" if describe else ""
-            raise AssertionError(f"timed out after {timeout:.1f} s waiting for {what}{detail}")
-        time.sleep(POLL)
-
-
 def _press(accessible, what):
     """Runs an object's Press action, as a screen reader's user does."""
     action = accessible.queryAction()
@@ -126,82 +54,28 @@ def _press(accessible, what):
     action.doAction(names.index("Press"))
 
 
-def _read_line(pipe, timeout, what):
-    deadline = time.monotonic() + timeout
-    data = b""
-    while b"\n" not in data:
-        remaining = deadline - time.monotonic()
-        if remaining <= 0 or not select.select([pipe], [], [], remaining)[0]:
-            raise RuntimeError(f"timed out waiting for {what}")
-        chunk = os.read(pipe.fileno(), 4096)
-        if not chunk:
-            raise RuntimeError(f"{what}: the helper ended before answering")
-        data += chunk
-    return data.split(b"\n", 1)[0].decode().strip()
-
-
-class Session:
-    """A private X server and D-Bus session with the accessibility bus, for one test process."""
+class Session(x_session.XSession):
+    """The shared X session (x_session.XSession), or with wayland weston nested in it, plus
+    the accessibility bus as this test process reads it."""
 
     def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False, xwayland=False):
-        self.size = size
-        self.window_manager = window_manager
         self.wayland = wayland
         self.xwayland = xwayland
         self.platform = "wayland" if wayland else "xcb"
         self._weston = None
         self.xwayland_display = self.xw = None  # weston's X server, and this process's connection to it
-        self.root = Path(tempfile.mkdtemp(prefix="matfeud-e2e-"))
         self.artifacts = Path(artifacts) if artifacts else None
-        self._xvfb = self._dbus = self._wm = None
-        self.display = None
-        self.x = None
         self._atspi = None
-        try:
-            self._start()
-        except BaseException:
-            self.close()
-            raise
+        super().__init__(size, window_manager, prefix="matfeud-e2e-")
 
     def _start(self):
-        runtime = self.root / "runtime"
-        runtime.mkdir(mode=0o700)
-        home = self.root / "session-home"
-        home.mkdir()
-        self._xvfb = _spawn(["Xvfb", "-displayfd", "1", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-dpi", "96",
-                             "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.display = ":" + _read_line(self._xvfb.stdout, 15, "Xvfb to report its display")
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "DISPLAY": self.display,
-            "XDG_RUNTIME_DIR": str(runtime),
-            "HOME": str(home),
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-        }
-        # The accessibility bus launcher is started on demand by this bus, with its
-        # environment: a private home and runtime folder, nothing of the real user's.
-        self._dbus = _spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.env)
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = _read_line(self._dbus.stdout, 15, "dbus-daemon's address")
-        self.x = x11.Display(self.display)
-        if self.window_manager:
-            self._start_window_manager()
+        super()._start()
         if self.wayland or self.xwayland:
-            self._start_compositor(runtime)
+            self._start_compositor(self.runtime)
         # pyatspi connects to the session bus named in this process's environment, and to a
         # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-
-    def _start_window_manager(self):
-        if not shutil.which("openbox"):
-            raise RuntimeError("openbox is missing (scripts/setup-deps installs it)")
-        self._wm = _spawn(["openbox", "--sm-disable"], env=self.env,
-                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Ready once it has claimed the screen and announced itself on the root window.
-        wait_until("the window manager to start", self.x.window_manager, timeout=15)
 
     def _start_compositor(self, runtime):
         if not shutil.which("weston"):
@@ -212,8 +86,8 @@ class Session:
         config.write_text(weston.CONFIG)
         self.weston_log = self.root / "weston.log"
         with open(self.weston_log, "wb") as log:
-            self._weston = _spawn(weston.command(self.size, config, self.xwayland), env=self.env,
-                                  stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+            self._weston = x_session.spawn(weston.command(self.size, config, self.xwayland), env=self.env,
+                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         socket = runtime / weston.SOCKET
         wait_until("weston to open its socket", socket.exists, timeout=15)
         self.env["WAYLAND_DISPLAY"] = weston.SOCKET
@@ -291,15 +165,11 @@ class Session:
         return path
 
     def close(self):
-        for display in (self.x, self.xw):
-            if display:
-                display.close()
-        self.x = self.xw = None
-        _stop(self._wm)
-        _stop(self._weston)
-        _stop(self._dbus)
-        _stop(self._xvfb)
-        shutil.rmtree(self.root, ignore_errors=True)
+        if self.xw:
+            self.xw.close()
+            self.xw = None
+        x_session.stop(self._weston)
+        super().close()
 
 
 class GameFolder:
@@ -376,8 +246,8 @@ class Run:
         self._log = open(folder.root / "game.log", "ab")
         self.started = time.monotonic()
         self.zoom = 1.0  # the game's zoom as the journey set it: controls stand at their place times this
-        self.proc = _spawn([str(folder.executable)], cwd=str(folder.root), env=folder.env(),
-                           stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
+        self.proc = x_session.spawn([str(folder.executable)], cwd=str(folder.root), env=folder.env(),
+                                    stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
 
     # ---- lifecycle --------------------------------------------------------------------
 
@@ -391,7 +261,7 @@ class Run:
             raise AssertionError(f"the game did not end within {timeout:.1f} s\n{self.describe()}") from None
 
     def stop(self):
-        _stop(self.proc)
+        x_session.stop(self.proc)
         self._log.close()
 
     def __enter__(self):

@@ -13,6 +13,7 @@ import subprocess
 from pathlib import Path
 
 import harness
+import x_session
 
 ORCA = "/usr/bin/orca"
 
@@ -66,11 +67,11 @@ class Orca:
         env.update({"HOME": str(home), "XDG_CONFIG_HOME": str(home / ".config"),
                     "XDG_DATA_HOME": str(home / ".local/share"), "XDG_CACHE_HOME": str(home / ".cache")})
         self._consumed = 0
-        self.proc = harness._spawn([harness.SYSTEM_PYTHON,
-                                    "-c", _LAUNCHER, "--user-prefs", str(prefs),
-                                    "--debug-file", str(self.debug_file)],
-                                   env=env, stdin=subprocess.DEVNULL,
-                                   stdout=open(self.root / "orca.log", "ab"), stderr=subprocess.STDOUT)
+        self.proc = x_session.spawn([harness.SYSTEM_PYTHON,
+                                     "-c", _LAUNCHER, "--user-prefs", str(prefs),
+                                     "--debug-file", str(self.debug_file)],
+                                    env=env, stdin=subprocess.DEVNULL,
+                                    stdout=open(self.root / "orca.log", "ab"), stderr=subprocess.STDOUT)
         # Ready once it listens to the accessibility bus.
         harness.wait_until("Orca to start", lambda: "Starting registry" in self._debug(), timeout=30,
                            describe=self.tail)
@@ -105,4 +106,4 @@ class Orca:
                                   lambda: "spoken since the mark: " + repr(self.since()) + "\n" + self.tail())
 
     def stop(self):
-        harness._stop(self.proc)
+        x_session.stop(self.proc)

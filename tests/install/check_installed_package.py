@@ -75,7 +75,9 @@ def inside(deb, source, scratch):
     run("useradd", "--create-home", "--shell", "/bin/sh", PLAYER)
     journeys = scratch / "e2e"
     shutil.copytree(source / "tests" / "e2e", journeys)
-    for path in [scratch, *journeys.rglob("*")]:
+    support = scratch / "support"  # the X session they run in
+    shutil.copytree(source / "tests" / "support", support)
+    for path in [scratch, *journeys.rglob("*"), support, *support.rglob("*")]:
         path.chmod(0o755 if path.is_dir() else 0o644)
     for who, home in ((PLAYER, f"/home/{PLAYER}"), ("root", "/root")):
         # Root may write /usr/games, yet the game saves nothing there for root either.

@@ -83,12 +83,12 @@ struct SavesFixture : GameFixture {
         for (int i = 0; i < kScreenCount; ++i) {
             const Instance* inst = game.instance(static_cast<ScreenId>(i));
             if (!inst) continue;
-            out << QStringLiteral("%1 %2").arg(QString::fromUtf8(inst->def->name.data(), inst->def->name.size()),
+            out << QStringLiteral("%1 %2").arg(qstr(inst->def->name),
                                                inst->visible ? QStringLiteral("shown") : QStringLiteral("hidden"));
             for (std::size_t c = 0; c < inst->controls.size(); ++c)
                 out << QStringLiteral("  %1=%2%3")
-                           .arg(QString::fromUtf8(inst->def->controls[c].name.data(), inst->def->controls[c].name.size()),
-                                inst->controls[c].text, inst->controls[c].visible ? QString() : QStringLiteral(" (hidden)"));
+                           .arg(qstr(inst->def->controls[c].name), inst->controls[c].text,
+                                inst->controls[c].visible ? QString() : QStringLiteral(" (hidden)"));
         }
         return out;
     }

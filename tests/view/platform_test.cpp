@@ -102,7 +102,7 @@ TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
     } rows[] = {
         {"a link", QStringLiteral("The date \"%1\" could not be read.").arg(link)},
         {"a 64 KiB value with no place to wrap",
-         QStringLiteral("The date \"%1%2\" could not be read.").arg(link, QString(64 * 1024, QLatin1Char('w')))},
+         QStringLiteral("The date \"%1%2\" could not be read.").arg(link, QString(qsizetype{64} * 1024, QLatin1Char('w')))},
         {"a 64 KiB value of words",
          QStringLiteral("The date \"%1\" could not be read.").arg(QStringLiteral("word ").repeated(13108))},
     };

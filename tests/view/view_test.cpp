@@ -113,6 +113,7 @@ TEST(BackBuffer, PrefaultSuppliesEveryPageOfThePixels) {
         std::vector<unsigned char> in(pages);
         EXPECT_EQ(mincore(memory, pages * page, in.data()), 0);
         std::vector<bool> out;
+        out.reserve(in.size());
         for (unsigned char c : in) out.push_back(c & 1);
         return out;
     };
@@ -551,7 +552,7 @@ TEST(QuestionBox, EnterQuitsEscCancelsAndTheTextIsPlain) {
         SCOPED_TRACE(quits ? "Enter" : "Esc");
         QString title, shown, defaultButton;
         Qt::TextFormat format = Qt::AutoText;
-        std::function<void()> answer = [&] {
+        std::function<void()> answer = [&, key = key] {  // a structured binding is captured by name
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {  // not up yet: look again once the event loop has run
                 QTimer::singleShot(0, answer);

@@ -2,6 +2,7 @@
 // zoom, clicks still find their controls, the zoom keys work wherever the focus is, the
 // choice is stored, and pictures drawn at two device pixels to one use the 2x art.
 #include "fake_platform.h"
+#include "files/settings_file.h"
 #include "saves/slots.h"
 #include "view/control_caches.h"
 #include "view/controls.h"
@@ -152,9 +153,9 @@ TEST(ZoomLimit, TheLargestZoomIsTheLargestAtWhichTheBiggestScreenFits) {
 TEST_F(ZoomFixture, AZoomTooLargeForTheDisplayIsDrawnAtTheLimitAndKeptForALargerOne) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
-    const auto stored = [&file] {
-        return QSettings(file, QSettings::IniFormat).value(QStringLiteral("view/zoomPercent")).toInt();
-    };
+    // Read anew each time: QSettings keeps what it read of a file until the file's size or
+    // time changes, and "300" written over by "125" within a tick changes neither.
+    const auto stored = [&file] { return SettingsFile(file).value(QStringLiteral("view/zoomPercent")).toInt(); };
     QSettings(file, QSettings::IniFormat).setValue(QStringLiteral("view/zoomPercent"), 300);
     Zoom::instance().setLimit(175);
     Zoom::instance().keepIn(file);
