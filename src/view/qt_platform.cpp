@@ -3,6 +3,7 @@
 #include "view/placement.h"
 #include "view/title_bar.h"
 #include "view/view.h"
+#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -114,6 +115,7 @@ void fitToZoom(QMessageBox& box) {
 void runModal(QMessageBox& box) {
     const QPointer<QWidget> before = QApplication::activeWindow();
     addTitleBarWhereNeeded(&box);
+    keepFixedSize(&box);
     fitToZoom(box);
     setOwner(&box, frontWindow());
     box.exec();

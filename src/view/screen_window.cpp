@@ -37,7 +37,10 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id) : QWidget(nullptr), game_(ga
     if (def_.dialog)
         setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowCloseButtonHint);
-    if (def_.dialog) titleBar_ = addTitleBarWhereNeeded(this);
+    if (def_.dialog) {
+        titleBar_ = addTitleBarWhereNeeded(this);
+        keepFixedSize(this);
+    }
     placeWindow();
     build();
     connect(&Zoom::instance(), &Zoom::changed, this, &ScreenWindow::applyZoom);

@@ -29,7 +29,6 @@ public:
     QAbstractButton* closeBox() const { return close_; }
     // The narrowest bar that shows the whole title beside the close box.
     QSize minimumSizeHint() const override;
-    QSize sizeHint() const override { return minimumSizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

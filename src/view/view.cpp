@@ -37,7 +37,6 @@ View::View(Game& game, HelpWindow::SlotFiles slotFiles)
         for (const auto& w : windows_)
             if (w && w->windowHandle() == closed) game_.closeByFrame(w->id());
     });
-    fixedSizes_ = keepFixedSizes();
 }
 
 View::~View() {
@@ -74,9 +73,8 @@ void View::visibilityChanged(ScreenId id, bool visible) {
         // The keyboard goes on to the login dialog while it shows, else to the screen shown
         // last, as when OK closes the dialog over the brand choice: where no window manager
         // runs, nothing else would give that screen the focus.
-        ScreenWindow* next = lastShown_ != w && lastShown_ && lastShown_->isVisible() ? lastShown_.data() : nullptr;
-        for (const auto& other : windows_)
-            if (other && other != w && other->isDialog() && other->isVisible()) next = other;
+        ScreenWindow* next = shownDialogBesides(w);
+        if (!next && lastShown_ != w && lastShown_ && lastShown_->isVisible()) next = lastShown_;
         if (next) next->activateWindow();
         return;
     }
@@ -85,13 +83,17 @@ void View::visibilityChanged(ScreenId id, bool visible) {
     // not bury it. Activating the new screen would have the window manager raise it over
     // the dialog once it is mapped, so only the dialog is activated.
     // On Wayland the dialog is shown anew after the screen, which is how it comes in front.
-    ScreenWindow* dialog = nullptr;
-    for (const auto& other : windows_)
-        if (other && other != w && other->isDialog() && other->isVisible()) dialog = other;
+    ScreenWindow* dialog = shownDialogBesides(w);
     if (dialog && onWayland()) dialog->hide();
     w->present(!dialog, w->isDialog() ? owner() : nullptr);
     if (!w->isDialog()) lastShown_ = w;
     if (dialog) dialog->present(true, owner());
+}
+
+ScreenWindow* View::shownDialogBesides(const ScreenWindow* w) const {
+    for (const auto& other : windows_)
+        if (other && other != w && other->isDialog() && other->isVisible()) return other;
+    return nullptr;
 }
 
 // The dialog belongs to the screen that opened it, or else to the game's front screen.

@@ -34,13 +34,13 @@ public:
 
 private:
     QWidget* owner() const;
+    ScreenWindow* shownDialogBesides(const ScreenWindow* w) const;  // the dialog shown, if another window than w
 
     Game& game_;
     std::vector<QPointer<ScreenWindow>> windows_;                // by screen number
     QPointer<ScreenWindow> lastShown_;                           // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;                          // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
     std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
-    std::unique_ptr<QObject> fixedSizes_;                        // dialogs back to their size, whatever sized them
     std::unique_ptr<HelpWindow> help_;                           // on F1, from every window
     std::unique_ptr<QObject> helpKeys_;                          // F1 and Ctrl+H on every window
 };

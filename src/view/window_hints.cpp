@@ -1,7 +1,7 @@
 #include "view/window_hints.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QWidget>
@@ -21,19 +21,22 @@ namespace mf {
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 namespace {
-class FixedSizes : public QObject {
+// Watches one window's sizes; a child of the window, it lives as long as the window does.
+class FixedSize : public QObject {
 public:
+    explicit FixedSize(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Resize || !watched->isWidgetType()) return false;
+        if (e->type() != QEvent::Resize) return false;
         auto* w = static_cast<QWidget*>(watched);
         const QSize fixed = w->minimumSize();
-        if (!w->isWindow() || fixed != w->maximumSize()) return false;
+        if (fixed != w->maximumSize()) return false;
         if (static_cast<QResizeEvent*>(e)->size() == fixed) {
-            w->setProperty(kAsked, QVariant());
+            asked_ = false;
             return false;
         }
-        if (w->property(kAsked).toBool() || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
-        w->setProperty(kAsked, true);
+        if (asked_ || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
+        asked_ = true;
         // Once the manager's size has gone through the window, as a request of its own.
         QTimer::singleShot(0, w, [w, fixed] {
             if (w->minimumSize() == fixed && w->maximumSize() == fixed && w->size() != fixed) w->resize(fixed);
@@ -42,15 +45,11 @@ public:
     }
 
 private:
-    static constexpr const char* kAsked = "mf-fixed-size-asked";
+    bool asked_ = false;  // the size was asked back once since the manager last changed it
 };
 }  // namespace
 
-std::unique_ptr<QObject> keepFixedSizes() {
-    auto watcher = std::make_unique<FixedSizes>();
-    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(watcher.get());
-    return watcher;
-}
+void keepFixedSize(QWidget* window) { new FixedSize(window); }
 
 #if QT_CONFIG(xcb)
 namespace {

@@ -30,8 +30,8 @@ bool onWayland();
 // another size all the same, with no state to say so: weston's, for X programs, maximizes
 // one on a double click on its title bar. Such a window then asks for its own size back,
 // once each time (a manager that insists is not fought). On every platform, for as long
-// as the returned watcher lives; a maximized or full-screen window is left to its state.
-std::unique_ptr<QObject> keepFixedSizes();
+// as the window lives; a maximized or full-screen window is left to its state.
+void keepFixedSize(QWidget* window);
 
 // Qt drops a close box clicked on a window that a modal message box blocks; the player's
 // click would be lost. This hands such a click to `closed` instead, under X11 (WM_DELETE_
