@@ -279,7 +279,7 @@ class Zoom(Journey):
         for name, make, stored in cases:
             with self.subTest(name):
                 folder = self.folder()
-                conf = folder.home / ".config" / "matfeud" / "matfeud.conf"
+                conf = self.settings(folder)
                 conf.parent.mkdir(parents=True)
                 make(conf)
                 before = os.lstat(conf).st_mode if os.path.lexists(conf) else None

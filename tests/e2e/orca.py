@@ -67,14 +67,19 @@ class Orca:
         env.update({"HOME": str(home), "XDG_CONFIG_HOME": str(home / ".config"),
                     "XDG_DATA_HOME": str(home / ".local/share"), "XDG_CACHE_HOME": str(home / ".cache")})
         self._consumed = 0
-        self.proc = x_session.spawn([harness.SYSTEM_PYTHON,
-                                     "-c", _LAUNCHER, "--user-prefs", str(prefs),
-                                     "--debug-file", str(self.debug_file)],
-                                    env=env, stdin=subprocess.DEVNULL,
-                                    stdout=open(self.root / "orca.log", "ab"), stderr=subprocess.STDOUT)
-        # Ready once it listens to the accessibility bus.
-        harness.wait_until("Orca to start", lambda: "Starting registry" in self._debug(), timeout=30,
-                           describe=self.tail)
+        with open(self.root / "orca.log", "ab") as log:  # Orca holds its own copy
+            self.proc = x_session.spawn([harness.SYSTEM_PYTHON,
+                                         "-c", _LAUNCHER, "--user-prefs", str(prefs),
+                                         "--debug-file", str(self.debug_file)],
+                                        env=env, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        # Ready once it listens to the accessibility bus. One that never gets there is
+        # stopped here: no test holds it yet, and it would take the next journeys' keys.
+        try:
+            harness.wait_until("Orca to start", lambda: "Starting registry" in self._debug(), timeout=30,
+                               describe=self.tail)
+        except BaseException:
+            self.stop()
+            raise
 
     def _debug(self):
         try:

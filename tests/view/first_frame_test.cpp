@@ -19,9 +19,17 @@
 namespace mf {
 namespace {
 
+// Sets the first-frame work for one scope and puts back what it was, whatever the scope's
+// checks do: the other tests of this program run after it.
+struct FirstFrameWorkFor {
+    explicit FirstFrameWorkFor(bool work) : before(firstFrameWork()) { setFirstFrameWork(work); }
+    ~FirstFrameWorkFor() { setFirstFrameWork(before); }
+    bool before;
+};
+
 // Every screen as a fresh game draws it, with the work on or off.
 std::map<std::string, QImage> everyScreenDrawn(bool work) {
-    setFirstFrameWork(work);
+    const FirstFrameWorkFor set(work);
     test::FakePlatform platform;
     Game game(platform);
     View view(game, slotFilesOf(game));
@@ -38,7 +46,6 @@ std::map<std::string, QImage> everyScreenDrawn(bool work) {
 TEST(FirstFrameWork, OffDrawsEveryScreenTheSame) {
     const auto on = everyScreenDrawn(true);
     const auto off = everyScreenDrawn(false);
-    setFirstFrameWork(true);
     ASSERT_EQ(on.size(), off.size());
     for (const auto& [name, shot] : on) {
         SCOPED_TRACE(name);
@@ -47,7 +54,7 @@ TEST(FirstFrameWork, OffDrawsEveryScreenTheSame) {
 }
 
 TEST(FirstFrameWork, OffRunsNoneOfIt) {
-    setFirstFrameWork(false);
+    const FirstFrameWorkFor off(false);
     test::FakePlatform platform;
     Game game(platform);
     View view(game, slotFilesOf(game));
@@ -59,7 +66,6 @@ TEST(FirstFrameWork, OffRunsNoneOfIt) {
 
     QImage buffer(640, 480, QImage::Format_RGB32);
     EXPECT_FALSE(prefault(buffer)) << "the back buffer was prefaulted";
-    setFirstFrameWork(true);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "view/metrics.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
+#include "view_fixture.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -76,19 +77,17 @@ struct ShownBox {
 
 ShownBox showMessage(const QString& text) {
     ShownBox seen;
-    // Runs once the box's own event loop has started, so the box is shown and laid out.
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        seen.found = box->objectName() == QStringLiteral("MatfeudMessage");
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        seen.format = label ? label->textFormat() : box->textFormat();
-        seen.text = label ? label->text() : box->text();
-        seen.frame = box->frameGeometry();
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-        seen.screen = box->screen()->availableGeometry();
-        box->accept();
+    // Read once the box's own event loop has started, so the box is shown and laid out.
+    whenBoxUp([&seen](QMessageBox& box) {
+        seen.found = box.objectName() == QStringLiteral("MatfeudMessage");
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        seen.format = label ? label->textFormat() : box.textFormat();
+        seen.text = label ? label->text() : box.text();
+        seen.frame = box.frameGeometry();
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+            seen.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+        seen.screen = box.screen()->availableGeometry();
+        box.accept();
     });
     QtPlatform().message(text);
     return seen;

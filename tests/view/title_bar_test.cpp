@@ -76,38 +76,40 @@ TEST_F(TitleBarFixture, ItsCloseBoxClosesTheDialogAsAFramesWould) {
     EXPECT_FALSE(game.hasEnded());
 }
 
-// Runs `look` on the message or question box once it is up.
-void whenUp(std::function<void(QMessageBox&)> look) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, look = std::move(look)] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            look(*box);
-        }
-    });
-    poll->start(0);
-}
-
 TEST_F(TitleBarFixture, MessageBoxesShowTheirTextBelowTheBarAndCloseAsCancel) {
     QtPlatform platform;
-    bool seen = false;
-    whenUp([&](QMessageBox& box) {
-        const auto* bar = box.findChild<TitleBar*>();
-        ASSERT_NE(bar, nullptr);
-        seen = true;
-        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        EXPECT_GE(label->geometry().top(), bar->height());
-        EXPECT_LE(bar->minimumSizeHint().width(), box.width());
-        EXPECT_EQ(bar->width(), box.width());
+    struct Seen {
+        bool bar = false;
+        int barHeight = 0, barWidth = 0, barNeeds = 0, labelTop = 0, boxWidth = 0;
+    } seen;
+    whenBoxUp([&seen](QMessageBox& box) {
+        if (const auto* bar = box.findChild<TitleBar*>())
+            seen = {true,
+                    bar->height(),
+                    bar->width(),
+                    bar->minimumSizeHint().width(),
+                    box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->geometry().top(),
+                    box.width()};
         box.accept();
     });
     platform.message(QStringLiteral("Game Saved!"));
-    EXPECT_TRUE(seen);
+    ASSERT_TRUE(seen.bar);
+    EXPECT_GE(seen.labelTop, seen.barHeight);
+    EXPECT_LE(seen.barNeeds, seen.boxWidth);
+    EXPECT_EQ(seen.barWidth, seen.boxWidth);
 
     // A close box on a question is its Cancel, as Esc is.
-    whenUp([](QMessageBox& box) { QTest::mouseClick(box.findChild<TitleBar*>()->closeBox(), Qt::LeftButton); });
+    bool closedByBar = false;
+    whenBoxUp([&closedByBar](QMessageBox& box) {
+        if (auto* bar = box.findChild<TitleBar*>()) {
+            closedByBar = true;
+            QTest::mouseClick(bar->closeBox(), Qt::LeftButton);
+        } else {
+            box.reject();
+        }
+    });
     EXPECT_FALSE(platform.question(QStringLiteral("Quit?"), QStringLiteral("Quit"), QStringLiteral("Cancel")));
+    EXPECT_TRUE(closedByBar);
 }
 
 }  // namespace

@@ -523,12 +523,10 @@ TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
     const auto show = [](int percent) {
         Zoom::instance().setPercent(percent);
         Seen seen;
-        QTimer::singleShot(0, [&seen] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            seen = {box->windowHandle()->transientParent(), box->size(),
-                    QFontMetricsF(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).height()};
-            box->accept();
+        whenBoxUp([&seen](QMessageBox& box) {
+            seen = {box.windowHandle()->transientParent(), box.size(),
+                    QFontMetricsF(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).height()};
+            box.accept();
         });
         QtPlatform().message(QStringLiteral("Game Saved!"));
         return seen;
@@ -552,19 +550,13 @@ TEST(QuestionBox, EnterQuitsEscCancelsAndTheTextIsPlain) {
         SCOPED_TRACE(quits ? "Enter" : "Esc");
         QString title, shown, defaultButton;
         Qt::TextFormat format = Qt::AutoText;
-        std::function<void()> answer = [&, key = key] {  // a structured binding is captured by name
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) {  // not up yet: look again once the event loop has run
-                QTimer::singleShot(0, answer);
-                return;
-            }
-            title = box->windowTitle();
-            shown = box->text();
-            format = box->textFormat();
-            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            QTest::keyClick(box, key);
-        };
-        QTimer::singleShot(0, answer);
+        whenBoxUp([&, key = key](QMessageBox& box) {  // a structured binding is captured by name
+            title = box.windowTitle();
+            shown = box.text();
+            format = box.textFormat();
+            defaultButton = box.defaultButton() ? box.defaultButton()->text() : QString();
+            QTest::keyClick(&box, key);
+        });
         EXPECT_EQ(platform.question(text, QStringLiteral("Quit"), QStringLiteral("Cancel")), quits);
         EXPECT_EQ(title, QStringLiteral("Matfeud"));
         EXPECT_EQ(shown, text);
