@@ -99,7 +99,7 @@ def main():
     session, env = probe.start_session(args)
     args.workdir = work = str(session.root)
     name = env["DISPLAY"]
-    result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom}
+    result = {"screen": args.screen, "wm": args.wm, "zoom": args.zoom, "high_contrast": args.high_contrast}
     try:
         x = probe.Watcher(name)
         x.patience = 30.0

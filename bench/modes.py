@@ -25,8 +25,9 @@ def spread(values):
 
 def mode_name(probe):
     wm = "openbox" if probe["wm"] else "no window manager"
+    contrast = ", high contrast" if probe.get("high_contrast") else ""
     off = ", first-frame work off" if probe.get("first_frame_work") == "off" else ""
-    return f"{wm}, {probe['screen'].rsplit('x', 1)[0]}, zoom {probe['zoom']}%{off}"
+    return f"{wm}, {probe['screen'].rsplit('x', 1)[0]}, zoom {probe['zoom']}%{contrast}{off}"
 
 
 def build(probes, when):
