@@ -9,11 +9,12 @@
 #include "saves/slot_file.h"
 #include "screens/fields.h"
 
-#include <QFileInfo>
 
 #include <array>
 #include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace mf {
 
@@ -152,7 +153,8 @@ QString slotFileShown(Game& g, int slot) { return shownPath(pathOf(g, module(slo
 QString slotSummary(Game& g, int slot, bool raw) {
     const SlotModule& m = module(slot);
     const QByteArray path = pathOf(g, m);
-    if (path.isEmpty() || !QFileInfo::exists(QString::fromLocal8Bit(path))) return QStringLiteral("empty");
+    // Asked of the bytes: a folder name that is not UTF-8 would not survive a QString.
+    if (path.isEmpty() || ::access(path.constData(), F_OK) != 0) return QStringLiteral("empty");
     const slotfile::Decoded file = slotfile::readFile(path, m.lines, spoken);
     if (!file.ok()) return QStringLiteral("cannot be loaded");
     const auto value = [&](ControlRef c) {

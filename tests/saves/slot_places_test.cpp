@@ -4,6 +4,7 @@
 // that mounts something or changes its user runs in a child process of its own.
 #include "child_process.h"
 #include "saves/slot_file.h"
+#include "saves/slots.h"
 #include "saves_fixture.h"
 #include "screens/fields.h"
 
@@ -244,6 +245,8 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     b.platform.rawDataFolder = data;
     b.toTitle();
     b.openSavedGames();
+    for (const int slot : {1, 2})  // what a screen reader hears of each entry
+        EXPECT_TRUE(slotSummary(b.game, slot, true).endsWith(QStringLiteral(", $12"))) << slot;
     b.game.click(S::SavedGames, "Label3");
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(b.peek(fields::kRawHub.balance), "$12");
