@@ -74,9 +74,11 @@ std::string helpText() {
            "  Ctrl+Plus, Ctrl+Minus, Ctrl+0   zoom in, out, back to 100%\n"
            "  Ctrl+H              high contrast on or off\n"
            "\n"
-           "Saves: slot 1 beside the program when its folder can be written, otherwise with\n"
-           "slots 2 and 3 in ~/.local/share/matfeud ($XDG_DATA_HOME/matfeud when set).\n"
-           "Zoom and contrast are kept in ~/.config/matfeud/matfeud.conf.\n";
+           "Saves: slot 1 beside the program when that folder is the player's own (owned and\n"
+           "writable, and not a system folder), otherwise with slots 2 and 3 in\n"
+           "~/.local/share/matfeud ($XDG_DATA_HOME/matfeud when set).\n"
+           "Zoom and contrast are kept in ~/.config/matfeud/matfeud.conf\n"
+           "($XDG_CONFIG_HOME/matfeud/matfeud.conf when set).\n";
 }
 
 std::string versionText() { return "matfeud " MATFEUD_VERSION "\n"; }
