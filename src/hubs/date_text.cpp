@@ -32,6 +32,11 @@ int weekdayNumber(QDate date) {
     return date.dayOfWeek() % 7 + 1;  // Qt counts Monday = 1 ... Sunday = 7
 }
 
+QString weekdayName(QDate date) {
+    const std::string_view name = weekdayNames()[static_cast<std::size_t>(weekdayNumber(date))];
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
 QString formatDateText(QDate date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));

@@ -29,6 +29,9 @@ constexpr WeekdayNames weekdayNames() {
 // 1 to 7 with Sunday = 1; 0 for an invalid date.
 int weekdayNumber(QDate date);
 
+// The date's weekday as a hub shows it ("Sunday"); empty for an invalid date.
+QString weekdayName(QDate date);
+
 // Month/day/year, the year padded to four digits. Empty for an invalid date and for a
 // year outside 1 to 9999, which no date text can hold.
 QString formatDateText(QDate date);

@@ -35,10 +35,8 @@ constexpr ControlDef greyLine(std::string_view n, int x1, int y1, int x2, int y2
 // read only here, so a name typed after the hub exists does not reach it; reading it
 // creates the dialog, hidden and empty, when it never existed.
 void loadHub(Game& g, const fields::Hub& hub) {
-    const WeekdayNames names = weekdayNames();
     g.setCaption(hub.date, formatDateText(g.platform().today()));
-    const std::optional<QDate> date = parseDateText(g.caption(hub.date));
-    g.setCaption(hub.weekday, qstr(names[static_cast<std::size_t>(date ? weekdayNumber(*date) : 0)]));
+    g.setCaption(hub.weekday, weekdayName(parseDateText(g.caption(hub.date)).value_or(QDate())));
     g.setCaption(hub.controller, g.text(fields::kPlayerName));
 }
 
@@ -61,9 +59,7 @@ std::optional<QDate> advanceDate(Game& g, const fields::Hub& hub) {
     return next;
 }
 
-void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) {
-    g.setCaption(hub.weekday, qstr(weekdayNames()[static_cast<std::size_t>(weekdayNumber(date))]));
-}
+void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) { g.setCaption(hub.weekday, weekdayName(date)); }
 
 // The day as the hub shows it, weekday first.
 QString dayText(Game& g, const fields::Hub& hub) {

@@ -137,7 +137,7 @@ bool load(Game& g, const SlotModule& slot) {
     for (std::size_t h = 0; h < hubs.size(); ++h) {
         if (hubExisted[h]) continue;
         if (const std::optional<QDate> date = parseDateText(g.caption(hubs[h]->date)))
-            g.setCaption(hubs[h]->weekday, qstr(weekdayNames()[static_cast<std::size_t>(weekdayNumber(*date))]));
+            g.setCaption(hubs[h]->weekday, weekdayName(*date));
     }
     g.message(QStringLiteral("Load Successful!"));
     return true;
