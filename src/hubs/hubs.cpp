@@ -231,28 +231,28 @@ constexpr Binding kSmackDownHubHandlers[] = {
 
 }  // namespace
 
-extern const ScreenDef form3{.id = S::RawHub,
-                             .name = "Form3",
-                             .caption = "Raw",
-                             .description = "Raw hub",
-                             .back = black,
-                             .width = 11880,
-                             .height = 8595,
-                             .controls = kRawHub,
-                             .bindings = kRawHubHandlers,
-                             .hub = true,
-                             .state = rawState};
+extern const ScreenDef rawHubScreen{.id = S::RawHub,
+                                    .name = "Form3",
+                                    .caption = "Raw",
+                                    .description = "Raw hub",
+                                    .back = black,
+                                    .width = 11880,
+                                    .height = 8595,
+                                    .controls = kRawHub,
+                                    .bindings = kRawHubHandlers,
+                                    .hub = true,
+                                    .state = rawState};
 
-extern const ScreenDef form4{.id = S::SmackDownHub,
-                             .name = "Form4",
-                             .caption = "SmackDown!",
-                             .description = "SmackDown! hub",
-                             .back = black,
-                             .width = 11880,
-                             .height = 8595,
-                             .controls = kSmackDownHub,
-                             .bindings = kSmackDownHubHandlers,
-                             .hub = true,
-                             .state = smackDownState};
+extern const ScreenDef smackDownHubScreen{.id = S::SmackDownHub,
+                                          .name = "Form4",
+                                          .caption = "SmackDown!",
+                                          .description = "SmackDown! hub",
+                                          .back = black,
+                                          .width = 11880,
+                                          .height = 8595,
+                                          .controls = kSmackDownHub,
+                                          .bindings = kSmackDownHubHandlers,
+                                          .hub = true,
+                                          .state = smackDownState};
 
 }  // namespace mf::screens

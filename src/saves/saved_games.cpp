@@ -62,15 +62,15 @@ QString slotHolds(Game& g, std::string_view control) {
 }
 }  // namespace
 
-extern const ScreenDef form9{.id = S::SavedGames,
-                             .name = "Form9",
-                             .caption = "Saved Games",
-                             .description = "Saved games",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .controls = kSavedGames,
-                             .bindings = kSavedGamesHandlers,
-                             .controlState = slotHolds};
+extern const ScreenDef savedGamesScreen{.id = S::SavedGames,
+                                        .name = "Form9",
+                                        .caption = "Saved Games",
+                                        .description = "Saved games",
+                                        .back = black,
+                                        .width = 8880,
+                                        .height = 8595,
+                                        .controls = kSavedGames,
+                                        .bindings = kSavedGamesHandlers,
+                                        .controlState = slotHolds};
 
 }  // namespace mf::screens
