@@ -3,7 +3,7 @@
 // keeps its own. Continue moves a hub's date on by one day and switches to the brand's
 // weekly screens on its show day.
 #include "core/game.h"
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 #include "saves/slots.h"
 #include "screens/fields.h"
 #include "screens/screens.h"

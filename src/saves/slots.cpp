@@ -5,7 +5,7 @@
 #include "saves/slots.h"
 
 #include "core/game.h"
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 #include "saves/slot_file.h"
 #include "screens/fields.h"
 

@@ -1,5 +1,5 @@
 // Date text: the one form a hub's date field holds, read back whatever the machine's locale.
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 // Save slots through the real screens: what the hubs' save commands write, what the
 // saved-games screen loads back into hubs that exist or not, and the files and folders
 // that make a save or a load fail without losing anything.
-#include "hubs/date_text.h"
 #include "saves/slots.h"
 #include "saves_fixture.h"
+#include "screens/date_text.h"
 #include "screens/fields.h"
 
 #include <gtest/gtest.h>

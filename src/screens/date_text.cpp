@@ -1,4 +1,4 @@
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 
 #include <QStringList>
 

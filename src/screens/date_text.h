@@ -1,4 +1,5 @@
 // Date text: how a hub's date field holds a date, and how the calendar reads it back.
+// The hubs, the calendar and the saves all use it, so it lives here, below them all.
 //
 // The form is fixed and ignores the machine's locale, so that a save made on one machine
 // loads on another: month/day/four-digit year without leading zeros ("12/13/2026",
