@@ -3,7 +3,6 @@
 #include "core/game.h"
 #include "view/contrast.h"
 #include "view/control_caches.h"
-#include "view/first_frame.h"
 #include "view/keyboard.h"
 #include "view/metrics.h"
 #include "view/wrap.h"
