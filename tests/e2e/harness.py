@@ -36,7 +36,8 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 def ensure_pyatspi():
     """pyatspi comes from the distribution: run under its interpreter if this one lacks it."""
     try:
-        import pyatspi  # noqa: F401  (a probe only: the harness imports it once its bus is up)
+        import pyatspi  # a probe only: the harness imports it once its bus is up
+        del pyatspi
         return
     except ImportError:
         pass
