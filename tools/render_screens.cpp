@@ -7,6 +7,7 @@
 #include "core/scripted_platform.h"
 #include "core/table_dump.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/contrast.h"
 #include "view/view.h"
 #include "view/zoom.h"
@@ -39,7 +40,7 @@ int main(int argc, char* argv[]) {
     mf::ScriptedPlatform platform;
     platform.uniformWhenEmpty = 0.5;
     platform.exeFolder = platform.userDataFolder = QDir::tempPath();
-    mf::Game game(platform);
+    mf::Game game(platform, mf::allScreens());
     mf::View view(game, mf::slotFilesOf(game));
     int failures = 0;
     for (const mf::ScreenDef* def : mf::allScreens()) {
@@ -49,7 +50,8 @@ int main(int argc, char* argv[]) {
         if (!def->dialog) {
             QRect area = mf::zoomed(QRect(0, 0, def->width / 15, def->height / 15));
             for (const QObject* child : w->children())
-                if (const auto* cw = qobject_cast<const QWidget*>(child)) area |= QRect(QPoint(0, 0), cw->geometry().bottomRight());
+                if (const auto* cw = qobject_cast<const QWidget*>(child))
+                    area |= QRect(QPoint(0, 0), cw->geometry().bottomRight());
             w->resize(area.size());
         }
         const QString file = out + "/" + mf::qstr(def->name) + ".png";

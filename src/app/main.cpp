@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "saves/slot_file.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/contrast.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[]) {
 
     // Slot 1 lies beside the program only in a folder of the player's own.
     mf::QtPlatform platform(mf::slotfile::isPlayersOwnFolder);
-    mf::Game game(platform);
+    mf::Game game(platform, mf::allScreens());
     mf::View view(game, mf::slotFilesOf(game));
     mf::WarmUp warmUp(mf::allScreens());  // readies every screen once the first is painted
     game.start();

@@ -50,8 +50,7 @@ struct GameEnded {};
 
 class Game {
 public:
-    using Catalogue = const ScreenDef* (*)(ScreenId);
-    explicit Game(Platform& platform, Catalogue catalogue = screenDef);
+    Game(Platform& platform, Catalogue catalogue);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -130,6 +129,7 @@ private:
 
     Platform& platform_;
     Catalogue catalogue_;
+    std::vector<const ScreenDef*> byId_;  // the catalogue by screen number; nullptr for a gap
     GameObserver* observer_ = nullptr;
     std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;

@@ -1,6 +1,8 @@
 // Every screen of the game, in catalogue order, the splash screen first since the game
 // starts there. Each screen's table and handlers live in the file of its subsystem; this
 // list is the one place that names them all.
+#include "screens/catalogue.h"
+
 #include "screens/screens.h"
 
 #include <array>
@@ -53,6 +55,6 @@ const ScreenDef* screenDef(ScreenId id) {
     return table[static_cast<std::size_t>(id)];
 }
 
-std::span<const ScreenDef* const> allScreens() { return kCatalogue; }
+Catalogue allScreens() { return kCatalogue; }
 
 }  // namespace mf

@@ -1,6 +1,7 @@
 // One walk over every screen definition: the mistakes a table can hold and the compiler
 // cannot see.
 #include "core/screen_def.h"
+#include "screens/catalogue.h"
 #include "screens/ids.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,10 @@
 // The screen host's contract: lazy creation with Load first, nested Loads, hide versus
-// unload, one instance per screen, and End stopping everything.
-#include "fake_platform.h"
+// unload, one instance per screen, and End stopping everything. The host is tested alone,
+// on screens of its own, in a program that links no screen of the game.
+#include "core/game.h"
+#include "core/scripted_platform.h"
+#include "qstring_print.h"
+#include "screens/ids.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +63,11 @@ constexpr ScreenDef kDialog{.id = S::RawHub,
                             .controls = kC,
                             .bindings = kCBindings};
 
-const ScreenDef* testCatalogue(ScreenId id) {
-    return id == S::Title ? &kScreenA : id == S::BrandChoice ? &kScreenB : id == S::RawHub ? &kDialog : nullptr;
-}
+constexpr const ScreenDef* kTestCatalogue[] = {&kScreenA, &kScreenB, &kDialog};
 
 struct Host : ::testing::Test {
-    test::FakePlatform platform;
-    Game game{platform, testCatalogue};
+    ScriptedPlatform platform;
+    Game game{platform, kTestCatalogue};
     void SetUp() override { trace.clear(); }
 };
 

@@ -31,11 +31,11 @@ struct Spoken : test::GameFixture {
     void newGame(std::string_view logo) {
         platform.todayValue = {2027, 1, 2};
         game.start();
-        game.tick(S::Splash, "Timer1");
-        game.click(S::Title, "Label3");
-        game.typed(S::LoginDialog, "txtUserName", QStringLiteral("Ada Quill"));
-        game.click(S::LoginDialog, "cmdOK");
-        game.click(S::BrandChoice, logo);
+        tick(S::Splash, "Timer1");
+        click(S::Title, "Label3");
+        type(S::LoginDialog, "txtUserName", QStringLiteral("Ada Quill"));
+        click(S::LoginDialog, "cmdOK");
+        click(S::BrandChoice, logo);
         listener.heard.clear();
     }
 };
@@ -70,7 +70,7 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
         SCOPED_TRACE(std::string(c.logo) + " x" + std::to_string(c.days));
         Spoken f;
         f.newGame(c.logo);
-        for (int i = 0; i < c.days; ++i) f.game.click(c.hub, "LabelContinue");
+        for (int i = 0; i < c.days; ++i) f.click(c.hub, "LabelContinue");
         const auto& heard = f.listener.heard;
         ASSERT_GE(heard.size(), c.lastHeard.size());
         EXPECT_EQ(std::vector(heard.end() - static_cast<std::ptrdiff_t>(c.lastHeard.size()), heard.end()), c.lastHeard);
@@ -81,7 +81,7 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
 TEST(Spoken, SaveGameOnTheRawHubSaysThatTheSlotsAppeared) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::RawHub, "Label3");
+    f.click(S::RawHub, "Label3");
     EXPECT_EQ(f.listener.heard,
               (std::vector<std::pair<S, QString>>{{S::RawHub, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
 }
@@ -109,35 +109,35 @@ TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
         Spoken f;
         f.newGame(c.logo);
         const S hub = c.logo == "Picture1" ? S::RawHub : S::SmackDownHub;
-        for (int i = 0; i < c.continues; ++i) f.game.click(hub, "LabelContinue");
+        for (int i = 0; i < c.continues; ++i) f.click(hub, "LabelContinue");
         ASSERT_TRUE(f.shown(c.screen));
         f.listener.heard.clear();
         const std::set<S> before = f.shownScreens();
-        f.game.click(c.screen, c.control);
+        f.click(c.screen, c.control);
         EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{c.screen, c.heard}}));
         EXPECT_EQ(f.shownScreens(), before);
     }
     // The SmackDown! show's booking entry, and an entry with an action says nothing of the kind.
     Spoken f;
     f.newGame("Picture2");
-    for (int i = 0; i < 5; ++i) f.game.click(S::SmackDownHub, "LabelContinue");
-    f.game.click(S::SmackDownEventChoice, "Label1");
+    for (int i = 0; i < 5; ++i) f.click(S::SmackDownHub, "LabelContinue");
+    f.click(S::SmackDownEventChoice, "Label1");
     ASSERT_TRUE(f.shown(S::SmackDownShow));
     f.listener.heard.clear();
-    f.game.click(S::SmackDownShow, "lblbook");
+    f.click(S::SmackDownShow, "lblbook");
     EXPECT_EQ(f.listener.heard,
               (std::vector<std::pair<S, QString>>{{S::SmackDownShow, "Book Matches for Smackdown!: not available"}}));
     f.listener.heard.clear();
-    f.game.click(S::SmackDownShow, "lblback");
+    f.click(S::SmackDownShow, "lblback");
     EXPECT_TRUE(f.listener.heard.empty());
 }
 
 TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::RawHub, "LabelContinue");
-    f.game.click(S::RawHub, "LabelContinue");
-    f.game.click(S::RawEventChoice, "Label1");
+    f.click(S::RawHub, "LabelContinue");
+    f.click(S::RawHub, "LabelContinue");
+    f.click(S::RawEventChoice, "Label1");
     ASSERT_TRUE(f.shown(S::RawShow));
     const QString venue = f.peek(S::RawShow, "lblplace");
     ASSERT_FALSE(venue.isEmpty());

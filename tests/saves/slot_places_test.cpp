@@ -94,7 +94,7 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
 
             f.platform.messages.clear();
             f.game.show(S::SavedGames);  // the saved-games screen, as a fresh game would open it
-            f.game.click(S::SavedGames, "Label6");
+            f.click(S::SavedGames, "Label6");
             if (f.platform.messages.size() != 1 || !f.platform.messages[0].contains("it is not an ordinary file"))
                 problems += "loading told: " + str(f.platform.messages) + "\n";
             return problems;
@@ -247,7 +247,7 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     b.openSavedGames();
     for (const int slot : {1, 2})  // what a screen reader hears of each entry
         EXPECT_TRUE(slotSummary(b.game, slot, true).endsWith(QStringLiteral(", $12"))) << slot;
-    b.game.click(S::SavedGames, "Label3");
+    b.click(S::SavedGames, "Label3");
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(b.peek(fields::kRawHub.balance), "$12");
     std::filesystem::remove_all(game.constData());  // names Qt cannot spell, for QTemporaryDir
@@ -340,7 +340,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             f.platform.exeFolderIsPlayers = own;
             f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
             f.game.setCaption(fields::kSmackDownHub.balance, QStringLiteral("$12"));
-            f.game.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
+            f.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
             const QString slot =
                 row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
@@ -353,7 +353,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             b.platform.exeFolderIsPlayers = own;
             b.toTitle();
             b.openSavedGames();
-            b.game.click(S::SavedGames, "Label4");
+            b.click(S::SavedGames, "Label4");
             if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(fields::kSmackDownHub.balance) != "$12")
                 return "loading told: " + str(b.platform.messages);
             return {};

@@ -2,6 +2,7 @@
 // behind it and every edge at 3:1, on every screen; the lettering drawn in those colours;
 // pictures as they are; every window following a change at once and back to its designed
 // look when it is turned off; the choice kept.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
 #include "view/contrast.h"
 #include "view/controls.h"

@@ -1,6 +1,7 @@
 // The help on F1, by keyboard alone: it opens over any screen with the keyboard on its
 // text, lists the keys and where the saves are, closes on F1 or Esc, gives the keyboard
 // back, and leaves the game exactly as it was.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
 #include "view/controls.h"
 #include "view/help.h"

@@ -1,5 +1,6 @@
 // Playing without a mouse: the focus, the keys that move it and click, the focus ring, and
 // what a screen reader is told about every screen.
+#include "screens/catalogue.h"
 #include "screens/fields.h"
 #include "view_fixture.h"
 #include "reference/ring_names.h"

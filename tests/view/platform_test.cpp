@@ -4,6 +4,7 @@
 #include "fake_platform.h"
 #include "saves/slot_file.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/metrics.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
@@ -135,7 +136,7 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     ASSERT_TRUE(dir.isValid());
     test::FakePlatform platform;
     platform.userDataFolder = dir.path();
-    Game game{platform};
+    Game game{platform, allScreens()};
     View view{game, slotFilesOf(game)};
 
     const QString contender = QStringLiteral("\u00c9mile\t") + QString(40000 - 6, QLatin1Char('k'));

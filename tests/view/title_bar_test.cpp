@@ -1,5 +1,6 @@
 // The title bar the dialogs draw themselves where no window manager draws one to the
 // game's hints (Wayland). Here it is asked for on the offscreen platform.
+#include "screens/catalogue.h"
 #include "view/qt_platform.h"
 #include "view/title_bar.h"
 #include "view/zoom.h"
@@ -32,7 +33,7 @@ struct TitleBarFixture : OwnTitleBars, ViewFixture {};
 TEST_F(TitleBarFixture, TheDialogKeepsItsInsideBelowAWholeTitle) {
     QApplication::setCursorFlashTime(0);
     test::FakePlatform plainPlatform;
-    Game plainGame{plainPlatform};
+    Game plainGame{plainPlatform, allScreens()};
     View plainView{plainGame, slotFilesOf(plainGame)};
     const ScreenDef& login = def(S::LoginDialog);
     for (const int percent : {100, 150, 200}) {

@@ -1,5 +1,6 @@
 // The view on the offscreen platform: real windows built from the tables, real mouse
 // events routed by Qt to whatever lies under the pointer, real painting.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
 #include "view/back_buffer.h"
 #include "view/controls.h"
