@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "view/key_list.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -55,6 +57,20 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     return out;
 }
 
+namespace {
+// The keys in two columns; keys too long for theirs have their own line.
+std::string keyLines() {
+    constexpr std::size_t kColumn = 23;
+    std::string out;
+    for (const KeyUse& k : kKeyUses) {
+        std::string keys = "  " + std::string(k.keys);
+        keys += keys.size() + 2 > kColumn ? "\n" + std::string(kColumn, ' ') : std::string(kColumn - keys.size(), ' ');
+        out += keys + std::string(k.does) + "\n";
+    }
+    return out;
+}
+}  // namespace
+
 std::string helpText() {
     return "Usage: matfeud [OPTION]...\n"
            "Run a professional-wrestling promotion with two brands, Raw and SmackDown!.\n"
@@ -66,13 +82,8 @@ std::string helpText() {
            "  --version           show the version and exit\n"
            "Qt's own options, such as -platform wayland, work as usual.\n"
            "\n"
-           "Keys, on every screen:\n"
-           "  F1                  help: these keys and where the saves live\n"
-           "  Tab, Shift+Tab      the next or previous control, in reading order\n"
-           "  arrow keys          the nearest control in that direction\n"
-           "  Enter, Space        click the control with the focus\n"
-           "  Ctrl+Plus, Ctrl+Minus, Ctrl+0   zoom in, out, back to 100%\n"
-           "  Ctrl+H              high contrast on or off\n"
+           "Keys:\n" +
+           keyLines() +
            "\n"
            "Saves: slot 1 beside the program when that folder is the player's own (owned and\n"
            "writable, and not a system folder), otherwise with slots 2 and 3 in\n"

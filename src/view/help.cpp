@@ -1,6 +1,7 @@
 #include "view/help.h"
 
 #include "view/contrast.h"
+#include "view/key_list.h"
 #include "view/metrics.h"
 #include "view/zoom.h"
 
@@ -16,7 +17,40 @@ namespace mf {
 
 namespace {
 constexpr int kWidth = 560, kHeight = 600;  // at 100%
+
+// A group's heading, as HTML.
+QString heading(KeyGroup group) {
+    switch (group) {
+        case KeyGroup::Keyboard: return QStringLiteral("<b>Playing without a mouse</b>");
+        case KeyGroup::Zoom:
+            return QStringLiteral("<b>Zoom</b> (now %1%, up to %2% on this display)")
+                .arg(Zoom::instance().percent())
+                .arg(Zoom::instance().limit());
+        case KeyGroup::Contrast:
+            return QStringLiteral("<b>Contrast</b> (high contrast is %1)")
+                .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off"));
+        case KeyGroup::Help: return QStringLiteral("<b>Help</b>");
+    }
+    return {};
 }
+
+QString html(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toHtmlEscaped();
+}
+
+// The key list, a heading over each group.
+QString keysHtml() {
+    QString out = QStringLiteral("<h3>Keys</h3>");
+    for (std::size_t i = 0; i < std::size(kKeyUses); ++i) {
+        const KeyUse& k = kKeyUses[i];
+        if (i == 0 || kKeyUses[i - 1].group != k.group)
+            out += (i == 0 ? QString() : QStringLiteral("</ul>")) + QStringLiteral("<p>") + heading(k.group) +
+                   QStringLiteral("</p><ul>");
+        out += QStringLiteral("<li>") + html(k.keys) + QStringLiteral(": ") + html(k.does) + QStringLiteral(".</li>");
+    }
+    return out + QStringLiteral("</ul>");
+}
+}  // namespace
 
 HelpWindow::HelpWindow(SlotFiles slotFiles)
     : QWidget(nullptr, Qt::Dialog), slotFiles_(std::move(slotFiles)), text_(new QTextBrowser(this)) {
@@ -55,23 +89,8 @@ void HelpWindow::fill() {
     text_->setFont(font);
     const QString slot = QStringLiteral("<li>Slot %1: <code>%2</code></li>");
     const QString html =
-        QStringLiteral(
-            "<h3>Keys</h3>"
-            "<p><b>Playing without a mouse</b></p><ul>"
-            "<li>Tab and Shift+Tab: the next or the previous control, in reading order.</li>"
-            "<li>Arrow keys: the nearest control in that direction.</li>"
-            "<li>Enter or Space: click the control with the focus.</li>"
-            "<li>In \"Please Enter Your Name\": Enter is OK, Esc is Cancel.</li></ul>"
-            "<p><b>Zoom</b> (now %1%, up to %2% on this display)</p><ul>"
-            "<li>Ctrl+Plus or Ctrl+=: zoom in.</li><li>Ctrl+Minus: zoom out.</li><li>Ctrl+0: back to 100%.</li></ul>"
-            "<p><b>Contrast</b> (high contrast is %3)</p><ul><li>Ctrl+H: high contrast on or off.</li></ul>"
-            "<p><b>Help</b></p><ul><li>F1: this help; F1 or Esc closes it.</li></ul>"
-            "<h3>Where the saves live</h3><ul>")
-            .arg(Zoom::instance().percent())
-            .arg(Zoom::instance().limit())
-            .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off")) +
-        slot.arg(1).arg(slotFiles_(1).toHtmlEscaped()) + slot.arg(2).arg(slotFiles_(2).toHtmlEscaped()) +
-        slot.arg(3).arg(slotFiles_(3).toHtmlEscaped()) +
+        keysHtml() + QStringLiteral("<h3>Where the saves live</h3><ul>") + slot.arg(1).arg(slotFiles_(1).toHtmlEscaped()) +
+        slot.arg(2).arg(slotFiles_(2).toHtmlEscaped()) + slot.arg(3).arg(slotFiles_(3).toHtmlEscaped()) +
         QStringLiteral("</ul><p>Zoom and contrast are kept in <code>%1</code>.</p>").arg(settingsFilePath().toHtmlEscaped());
     text_->setHtml(html);
     // The whole text at once for a screen reader that reads a window's description on opening.
