@@ -4,8 +4,8 @@
     run_journeys.py PATH/TO/matfeud [--artifacts DIR] [--window-manager] [Journey ...]
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
-WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager, WithoutTheMouse, OnWayland,
-ThroughXwayland, WithAScreenReader),
+WeeklyTriggers, Contenders, Zoom, Help, Ending, SlotErrors, Installed, UnderAWindowManager,
+OnWayland, ThroughXwayland, WithoutTheMouse, WithAScreenReader),
 or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
 AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
