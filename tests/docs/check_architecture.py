@@ -66,6 +66,6 @@ class Architecture(unittest.TestCase):
 
 if __name__ == "__main__":
     if subprocess.run(["git", "-C", str(SOURCE), "rev-parse"], capture_output=True).returncode != 0:
-        print(f"skipped: {SOURCE} is not a git checkout, so its files cannot be listed")
+        print(f"skipped: git cannot list the files of {SOURCE} (not a git checkout, or one git refuses)")
         sys.exit(77)
     unittest.main(argv=sys.argv[:1], verbosity=2)
