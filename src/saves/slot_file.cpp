@@ -175,16 +175,30 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
     return decode(file.bytes, lineCount, names);
 }
 
-FolderFacts folderFacts(const QByteArray& folder) {
+namespace {
+// Every link resolved; empty when there is no such folder.
+QByteArray resolved(const QByteArray& path) {
+    char out[PATH_MAX];
+    return !path.isEmpty() && ::realpath(path.constData(), out) ? QByteArray(out) : QByteArray();
+}
+
+bool isUnder(const QByteArray& path, QByteArrayView folder) {
+    return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == '/');
+}
+}  // namespace
+
+FolderFacts folderFacts(const QByteArray& folder, const QByteArray& home) {
     FolderFacts facts;
-    char resolved[PATH_MAX];
     struct stat info {};
-    if (folder.isEmpty() || !::realpath(folder.constData(), resolved) || ::stat(resolved, &info) != 0 ||
-        !S_ISDIR(info.st_mode))
-        return facts;
-    facts.path = resolved;
+    const QByteArray path = resolved(folder);
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return facts;
+    facts.path = path;
     facts.owner = info.st_uid;
-    facts.writable = ::access(resolved, W_OK | X_OK) == 0;
+    facts.writable = ::access(path.constData(), W_OK | X_OK) == 0;
+    // Compared as the kernel names both, so a home reached through a link to /var/home
+    // still holds what lies below it.
+    const QByteArray homePath = home.startsWith('/') ? resolved(home) : QByteArray();
+    facts.inHome = !homePath.isEmpty() && homePath != "/" && isUnder(path, homePath);
     return facts;
 }
 
@@ -194,13 +208,15 @@ bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
     static constexpr const char* kSystem[] = {"/usr", "/opt",   "/var",   "/srv",    "/etc",  "/boot", "/bin", "/sbin",
                                               "/lib", "/lib32", "/lib64", "/libx32", "/snap", "/app",  "/nix", "/gnu"};
     if (folder.path.isEmpty() || folder.path == "/") return false;
-    for (const char* prefix : kSystem) {
-        const QByteArrayView p(prefix);
-        if (folder.path == p || (folder.path.startsWith(p) && folder.path[p.size()] == '/')) return false;
-    }
+    // Some systems keep homes in /var/home: below a player's own home the folder is theirs
+    // whatever hierarchy holds it. Not for root, whose packaged game must never write beside
+    // itself, whatever $HOME says.
+    const bool homeOfAPlayer = folder.inHome && player != 0;
+    for (const char* prefix : kSystem)
+        if (!homeOfAPlayer && isUnder(folder.path, prefix)) return false;
     return folder.owner == player && folder.writable;
 }
 
-bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder), ::geteuid()); }
+bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder, qgetenv("HOME")), ::geteuid()); }
 
 }  // namespace mf::slotfile
