@@ -285,11 +285,13 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(font());
         const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(), widthsIn(font()));
         const QStringList& lines = layout.lines;
-        if (layout.spaceShrink > 0) {
-            QFont narrowSpaces = font();
-            narrowSpaces.setWordSpacing(-layout.spaceShrink);
-            p.setFont(narrowSpaces);
-        }
+        // The font's own overline lies at the top of the line, on the border of a cell whose
+        // text starts there: it is drawn lower, over the capitals, where it shows.
+        const bool overline = font().overline();
+        QFont drawn = font();
+        drawn.setOverline(false);
+        if (layout.spaceShrink > 0) drawn.setWordSpacing(-layout.spaceShrink);
+        if (overline || layout.spaceShrink > 0) p.setFont(drawn);
         if (highContrast()) p.setPen(coloursOf(this, def()).text);
         else p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
@@ -299,7 +301,15 @@ void LabelWidget::paintEvent(QPaintEvent*) {
                                                         : Qt::AlignLeft;
         for (const QString& l : lines) {
             if (y >= area.bottom()) break;
-            p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
+            const QRectF line(area.left(), y, area.width(), fm.height());
+            QRectF inked;
+            p.drawText(line, flags | Qt::AlignTop | Qt::TextDontClip, l, &inked);
+            if (overline && !l.trimmed().isEmpty()) {
+                // Midway between the line's top and its capitals, a line's width clear of the top.
+                const qreal thickness = qMax<qreal>(1.0, fm.lineWidth());
+                const qreal top = y + qMax(thickness, (fm.ascent() - fm.capHeight() - thickness) / 2);
+                p.fillRect(QRectF(inked.left(), top, inked.width(), thickness), p.pen().color());
+            }
             y += fm.height();
         }
         p.setClipping(false);
