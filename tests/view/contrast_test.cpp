@@ -147,6 +147,34 @@ TEST_F(ContrastFixture, EveryWindowFollowsAtOnceAndComesBackAsDesigned) {
     EXPECT_EQ(contenders->grab().toImage(), contendersDesigned);
 }
 
+// A stored value that says neither on nor off keeps the designed colours, and is not
+// written over until the player turns contrast on or off.
+TEST(ContrastSetting, OnlyAValueThatSaysOnOrOffIsTaken) {
+    const struct {
+        const char* stored;
+        bool high;
+    } rows[] = {{"true", true},    {"false", false}, {"1", true}, {"0", false}, {" True ", true},
+                {"banana", false}, {"yes", false},   {"", false}, {"2", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
+        const QByteArray text = QByteArray("[view]\nhighContrast=") + row.stored + "\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        Contrast::instance().keepIn(file);
+        EXPECT_EQ(Contrast::instance().high(), row.high);
+        Contrast::instance().keepIn({});
+        Contrast::instance().setHigh(false);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), text);
+    }
+}
+
 TEST(ContrastSetting, IsStoredAtOnceAndReadAtTheNextStart) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
