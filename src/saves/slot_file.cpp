@@ -85,25 +85,40 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 namespace {
-// The byte order of a file that starts with a UTF-16 byte-order mark; nothing otherwise.
-std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView bytes) {
+struct Utf16 {
+    QStringConverter::Encoding order;
+    qsizetype mark;  // bytes of the byte-order mark before the text: 2, or 0 without one
+};
+// The byte order of a file saved as UTF-16, with its byte-order mark or without: nothing
+// otherwise. Without a mark, the file is UTF-16 when its first character is one of the
+// first 256 with its NUL byte on the side of its byte order, and a line ends in that order
+// within the longest line a save may hold: a file of 8-bit text has no such NUL unless a
+// person typed one, and then seldom an LF beside another NUL at the right place as well.
+std::optional<Utf16> utf16Order(QByteArrayView bytes) {
     if (bytes.size() < 2) return std::nullopt;
     const QByteArrayView mark = bytes.first(2);
     // UTF-32's little-endian mark starts as UTF-16's does; a save never holds a NUL first.
-    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) return QStringConverter::Utf16LE;
-    if (mark == "\xFE\xFF") return QStringConverter::Utf16BE;
+    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return Utf16{QStringConverter::Utf16LE, 2};
+    if (mark == "\xFE\xFF") return Utf16{QStringConverter::Utf16BE, 2};
+    const bool little = mark[0] != '\0' && mark[1] == '\0', big = mark[0] == '\0' && mark[1] != '\0';
+    if (!little && !big) return std::nullopt;
+    const QByteArrayView lineEnd = little ? QByteArrayView("\n\0", 2) : QByteArrayView("\0\n", 2);
+    const QByteArrayView window = bytes.first(qMin(bytes.size(), 2 * (kMaxLineBytes + 2)));
+    for (qsizetype at = window.indexOf(lineEnd); at >= 0; at = window.indexOf(lineEnd, at + 1))
+        if (at % 2 == 0) return Utf16{little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, 0};
     return std::nullopt;
 }
 }  // namespace
 
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
-    // A text editor may have saved the file as UTF-16 with its byte-order mark: read as the
-    // same text in UTF-8, every limit holds as for a file saved by the game. Units that pair
-    // into no character become U+FFFD rather than bytes of another encoding.
-    if (const auto order = utf16Order(bytes)) {
-        bytes = bytes.sliced(2);
+    // A text editor may have saved the file as UTF-16, with its byte-order mark or without:
+    // read as the same text in UTF-8, every limit holds as for a file saved by the game.
+    // Units that pair into no character become U+FFFD rather than bytes of another encoding.
+    if (const auto utf16 = utf16Order(bytes)) {
+        bytes = bytes.sliced(utf16->mark);
         if (bytes.size() > 2 * readLimit(lineCount)) bytes = bytes.first(2 * readLimit(lineCount));
-        QStringDecoder toText(*order, QStringConverter::Flag::Stateless);
+        QStringDecoder toText(utf16->order, QStringConverter::Flag::Stateless);
         QString text = toText(bytes);
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool paired = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();

@@ -51,8 +51,8 @@ struct Decoded {
     bool ok() const { return error.isEmpty(); }
 };
 // The first lineCount values of a file, or why there are not that many. Each line is read
-// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; a file that starts with a
-// UTF-16 byte-order mark is read as UTF-16 throughout. Values come out one line each (see
+// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; a file saved as UTF-16, with
+// its byte-order mark or without, is read as UTF-16 throughout. Values come out one line each (see
 // oneLine). Looks at no more than readLimit(lineCount) bytes, twice that for UTF-16.
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names = lineNumber);
 
