@@ -6,6 +6,7 @@
 #include "view/first_frame.h"
 #include "view/keyboard.h"
 #include "view/metrics.h"
+#include "view/screen_window.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
 
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <limits>
 #include <utility>
@@ -246,6 +248,24 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
     pressed_ = false;
     e->accept();
     if (click) press();
+}
+
+bool ClickableWidget::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    const auto* screen = qobject_cast<const ScreenWindow*>(window());
+    QString holds = screen ? screen->controlState(this) : QString();
+    if (holds.isEmpty()) return QWidget::event(e);
+    // A value read from a save may be as long as a line of one: the tooltip stays a line.
+    constexpr qsizetype kLongest = 160;
+    if (holds.size() > kLongest)
+        holds = holds.left(holds[kLongest - 2].isHighSurrogate() ? kLongest - 2 : kLongest - 1) + QChar(0x2026);
+    const QString name = def().accessibleName.empty() ? accessibleText() : qstr(def().accessibleName);
+    // Shown, never read as markup; in the size of the zoomed screens.
+    const QString html = QStringLiteral("<p style=\"white-space:pre; font-size:%1pt\">%2</p>")
+                             .arg(QToolTip::font().pointSizeF() * zoomFactor())
+                             .arg((name + QStringLiteral(": ") + holds).toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), html, this);
+    return true;
 }
 
 // The second press of a double-click arrives as a double-click event, which no screen
