@@ -104,7 +104,8 @@ install(CODE [==[
 
   set(matfeud_entry "$ENV{DESTDIR}${matfeud_full_datadir}/applications/matfeud.desktop")
   message(STATUS "Installing: ${matfeud_entry}")
-  configure_file("${matfeud_desktop_template}" "${matfeud_entry}" @ONLY)
+  # Not the template's mode, which a checkout under a umask of 002 makes 0664.
+  configure_file("${matfeud_desktop_template}" "${matfeud_entry}" @ONLY NO_SOURCE_PERMISSIONS)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${matfeud_entry}")
 ]==])
 

@@ -20,14 +20,14 @@ int main(int argc, char* argv[]) {
     // before it needs a display.
     const mf::CommandLine command = mf::readCommandLine(argc, argv);
     switch (command.action) {
-        case mf::CommandLine::Action::Help: return std::fputs(mf::helpText().c_str(), stdout) < 0 ? 1 : 0;
-        case mf::CommandLine::Action::Version: return std::fputs(mf::versionText().c_str(), stdout) < 0 ? 1 : 0;
+        case mf::CommandLine::Action::Help: return mf::printAll(mf::helpText());
+        case mf::CommandLine::Action::Version: return mf::printAll(mf::versionText());
         case mf::CommandLine::Action::Refuse:
             std::fprintf(stderr, "matfeud: %s\nTry 'matfeud --help' for more information.\n", command.refusal.c_str());
             return 2;
         case mf::CommandLine::Action::Play: break;
     }
-    std::optional<mf::DisplayGuard> displayGuard(std::in_place);
+    std::optional<mf::DisplayGuard> displayGuard(std::in_place, command);
     QApplication app(argc, argv);
     displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("matfeud"));

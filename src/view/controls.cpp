@@ -5,6 +5,7 @@
 #include "view/control_caches.h"
 #include "view/keyboard.h"
 #include "view/metrics.h"
+#include "view/screen_window.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
 
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <limits>
 #include <utility>
@@ -247,6 +249,24 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (click) press();
 }
 
+bool ClickableWidget::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    const auto* screen = qobject_cast<const ScreenWindow*>(window());
+    QString holds = screen ? screen->controlState(this) : QString();
+    if (holds.isEmpty()) return QWidget::event(e);
+    // A value read from a save may be as long as a line of one: the tooltip stays a line.
+    constexpr qsizetype kLongest = 160;
+    if (holds.size() > kLongest)
+        holds = holds.left(holds[kLongest - 2].isHighSurrogate() ? kLongest - 2 : kLongest - 1) + QChar(0x2026);
+    const QString name = def().accessibleName.empty() ? accessibleText() : qstr(def().accessibleName);
+    // Shown, never read as markup; in the size of the zoomed screens.
+    const QString html = QStringLiteral("<p style=\"white-space:pre; font-size:%1pt\">%2</p>")
+                             .arg(QToolTip::font().pointSizeF() * zoomFactor())
+                             .arg((name + QStringLiteral(": ") + holds).toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), html, this);
+    return true;
+}
+
 // The second press of a double-click arrives as a double-click event, which no screen
 // handles: the pair is one Click, as on the platform the screens were designed for.
 // Qt would otherwise treat it as a second press. When the press before went to another
@@ -284,11 +304,13 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(font());
         const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(), widthsIn(font()));
         const QStringList& lines = layout.lines;
-        if (layout.spaceShrink > 0) {
-            QFont narrowSpaces = font();
-            narrowSpaces.setWordSpacing(-layout.spaceShrink);
-            p.setFont(narrowSpaces);
-        }
+        // The font's own overline lies at the top of the line, on the border of a cell whose
+        // text starts there: it is drawn lower, over the capitals, where it shows.
+        const bool overline = font().overline();
+        QFont drawn = font();
+        drawn.setOverline(false);
+        if (layout.spaceShrink > 0) drawn.setWordSpacing(-layout.spaceShrink);
+        if (overline || layout.spaceShrink > 0) p.setFont(drawn);
         if (highContrast()) p.setPen(coloursOf(this, def()).text);
         else p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
@@ -298,7 +320,15 @@ void LabelWidget::paintEvent(QPaintEvent*) {
                                                         : Qt::AlignLeft;
         for (const QString& l : lines) {
             if (y >= area.bottom()) break;
-            p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
+            const QRectF line(area.left(), y, area.width(), fm.height());
+            QRectF inked;
+            p.drawText(line, flags | Qt::AlignTop | Qt::TextDontClip, l, &inked);
+            if (overline && !l.trimmed().isEmpty()) {
+                // Midway between the line's top and its capitals, a line's width clear of the top.
+                const qreal thickness = qMax<qreal>(1.0, fm.lineWidth());
+                const qreal top = y + qMax(thickness, (fm.ascent() - fm.capHeight() - thickness) / 2);
+                p.fillRect(QRectF(inked.left(), top, inked.width(), thickness), p.pen().color());
+            }
             y += fm.height();
         }
         p.setClipping(false);

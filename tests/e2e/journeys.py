@@ -263,8 +263,8 @@ class Zoom(Journey):
 
 
     def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
-        """A FIFO, a folder or a link to a device in the settings file's place is passed over and
-        left as it was; beside a stale lock folder, or over a 100 MB file, the zoom is stored."""
+        """A FIFO, a folder, a link to a device or a 100 MB file in the settings file's place is
+        passed over and left as it was; beside a stale lock folder the zoom is stored."""
         def huge(conf):
             conf.write_bytes(b"[view]\nzoomPercent=300\n")  # passed over, not parsed
             os.truncate(conf, 100 * 1024 * 1024)
@@ -274,7 +274,7 @@ class Zoom(Journey):
             ("a folder", Path.mkdir, False),
             ("a link to a device", lambda conf: conf.symlink_to("/dev/null"), False),
             ("a stale lock folder", lambda conf: conf.with_name("matfeud.conf.lock").mkdir(), True),
-            ("a 100 MB file", huge, True),
+            ("a 100 MB file", huge, False),
         )
         for name, make, stored in cases:
             with self.subTest(name):
@@ -282,7 +282,7 @@ class Zoom(Journey):
                 conf = self.settings(folder)
                 conf.parent.mkdir(parents=True)
                 make(conf)
-                before = os.lstat(conf).st_mode if os.path.lexists(conf) else None
+                before = os.lstat(conf)[:7] if os.path.lexists(conf) else None  # mode ... size
                 with self.start(folder) as run:
                     self.title(run)
                     run.point_at("Form1")
@@ -295,7 +295,7 @@ class Zoom(Journey):
                 if stored:
                     self.assertEqual(conf.read_bytes(), b"[view]\nzoomPercent=125\n")
                 else:
-                    self.assertEqual(os.lstat(conf).st_mode, before, "left as it was")
+                    self.assertEqual(os.lstat(conf)[:7], before, "left as it was")
 
 
 class Help(Journey):
