@@ -83,8 +83,8 @@ namespace {
 QRect designBox(const ControlDef& c) {
     if (c.kind == ControlKind::Line) return lineBox(c);
     QRect design = pxRect(c);
-    if (c.kind == ControlKind::Picture)
-        if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+    if (c.kind == ControlKind::Picture && c.autoSize)
+        if (const QSize art = pictureSize(c.image); !art.isEmpty()) design.setSize(art);
     return design;
 }
 }  // namespace
