@@ -1,14 +1,12 @@
 #include "view/control_caches.h"
 
 #include "view/first_frame.h"
+#include "view/stored_image.h"
 
 #include <QFontMetricsF>
 #include <QHash>
-#include <QResource>
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 #include <unordered_map>
 
 namespace mf {
@@ -67,45 +65,22 @@ QString pictureName(Image image) {
     return {};
 }
 
-// A picture as the build stored it (assets/store_picture.cpp): its width and height, then
-// its rows of RGB32 pixels, built in uncompressed.
-struct StoredPicture {
-    QSize size;
-    const uchar* pixels = nullptr;
-};
-
-StoredPicture storedPicture(Image image, int scale) {
-    if (image == Image::None) return {};
-    const QResource stored(QStringLiteral(":/assets/") + pictureName(image) +
-                           (scale == 2 ? QStringLiteral("@2x.rgb32") : QStringLiteral(".rgb32")));
-    std::uint32_t size[2] = {};
-    if (!stored.isValid() || stored.compressionAlgorithm() != QResource::NoCompression ||
-        stored.size() < qint64{sizeof size})
-        return {};
-    std::memcpy(size, stored.data(), sizeof size);
-    if (size[0] == 0 || size[0] > 0x4000 || size[1] == 0 || size[1] > 0x4000 ||
-        stored.size() != qint64{sizeof size} + qint64{size[0]} * size[1] * 4)
-        return {};
-    return {QSize(static_cast<int>(size[0]), static_cast<int>(size[1])), stored.data() + sizeof size};
+QString picturePath(Image image, int scale) {
+    return QStringLiteral(":/assets/") + pictureName(image) +
+           (scale == 2 ? QStringLiteral("@2x.rgb32") : QStringLiteral(".rgb32"));
 }
 }  // namespace
 
-QSize pictureSize(Image image) { return storedPicture(image, 1).size; }
+QSize pictureSize(Image image) { return image == Image::None ? QSize() : storedImageSize(picturePath(image, 1)); }
 
-// The pixels are the program's own, read-only and never decoded: a picture costs nothing
-// until a screen draws it, and no memory of the heap after. Each QImage is made once and
-// shared by every screen that shows the picture.
+// The pixels are the program's own (stored_image.h): a picture costs nothing until a screen
+// draws it, and no memory of the heap after. Each QImage is made once and shared.
 QImage pictureImage(Image image, int scale) {
     static std::array<std::array<QImage, 2>, 5> made;
     const bool twice = scale == 2;
     QImage& slot = made[static_cast<std::size_t>(image)][twice ? 1 : 0];
-    if (slot.isNull()) {
-        const StoredPicture stored = storedPicture(image, twice ? 2 : 1);
-        if (!stored.pixels) return {};
-        const int w = stored.size.width(), h = stored.size.height();
-        slot = QImage(stored.pixels, w, h, w * 4, QImage::Format_RGB32);
-        // Qt draws from 32-bit aligned rows only; where the build did not align them, a copy.
-        if (reinterpret_cast<quintptr>(stored.pixels) % 4 != 0) slot = slot.copy();
+    if (slot.isNull() && image != Image::None) {
+        slot = storedImage(picturePath(image, twice ? 2 : 1));
         slot.setDevicePixelRatio(twice ? 2.0 : 1.0);
     }
     return slot;

@@ -2,6 +2,7 @@
 // the same drawing, and the game carries both.
 #include "view/control_caches.h"
 #include "view/controls.h"
+#include "view/icon.h"
 
 #include <QProcess>
 #include <QResource>
@@ -92,6 +93,19 @@ TEST(Pictures, TheGameDrawsTheArtsOwnPixelsStraightFromTheProgram) {
     for (const Picture& p : kPictures) EXPECT_EQ(pictureSize(p.image), p.size) << p.name;
     EXPECT_TRUE(pictureImage(Image::None).isNull());
     EXPECT_TRUE(pictureSize(Image::None).isEmpty());
+}
+
+// The window icon comes in each size the build stored, the smaller ones scaled from the
+// 64-pixel one by the same code as the installed icon.
+TEST(Pictures, TheWindowIconHoldsEverySizeTheBuildMade) {
+    const QIcon icon = windowIcon();
+    QList<QSize> sizes;
+    for (const int size : kWindowIconSizes) sizes << QSize(size, size);
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    const QImage largest = icon.pixmap(64).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(meanDifference(largest, QImage(largest.size(), QImage::Format_RGB32)), 4.0);  // not blank
+    for (const int size : {48, 16})
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), iconImage(largest, size)) << size;
 }
 
 }  // namespace
