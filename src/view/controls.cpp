@@ -297,9 +297,14 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
                           : def().align == Align::Right ? Qt::AlignRight
                                                         : Qt::AlignLeft;
+        // A line of spaces shows nothing unless the font draws a line through or along it;
+        // laying it out would cost the splash screen's first frame a third of its lettering.
+        const QFont& drawn = p.font();
+        const bool decorated = drawn.underline() || drawn.overline() || drawn.strikeOut();
         for (const QString& l : lines) {
             if (y >= area.bottom()) break;
-            p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
+            if (decorated || l.count(QLatin1Char(' ')) != l.size())
+                p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
             y += fm.height();
         }
         p.setClipping(false);
