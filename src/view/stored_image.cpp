@@ -32,7 +32,7 @@ QImage storedImage(const QString& resource) {
     const Stored picture = stored(resource);
     if (!picture.pixels) return {};
     const int w = picture.size.width();
-    const QImage image(picture.pixels, w, picture.size.height(), w * 4, QImage::Format_RGB32);
+    const QImage image(picture.pixels, w, picture.size.height(), qsizetype{w} * 4, QImage::Format_RGB32);
     // Qt draws from 32-bit aligned rows only; where the build did not align them, a copy.
     return reinterpret_cast<quintptr>(picture.pixels) % 4 == 0 ? image : image.copy();
 }
