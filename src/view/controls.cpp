@@ -84,8 +84,8 @@ namespace {
 QRect designBox(const ControlDef& c) {
     if (c.kind == ControlKind::Line) return lineBox(c);
     QRect design = pxRect(c);
-    if (c.kind == ControlKind::Picture)
-        if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+    if (c.kind == ControlKind::Picture && c.autoSize)
+        if (const QSize art = pictureSize(c.image); !art.isEmpty()) design.setSize(art);
     return design;
 }
 }  // namespace
@@ -318,16 +318,22 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
                           : def().align == Align::Right ? Qt::AlignRight
                                                         : Qt::AlignLeft;
+        // A line of spaces shows nothing unless the font draws a line through or under it (the
+        // overline above is drawn only over letters); laying it out would cost the splash
+        // screen's first frame a third of its lettering.
+        const bool decorated = p.font().underline() || p.font().strikeOut();
         for (const QString& l : lines) {
             if (y >= area.bottom()) break;
-            const QRectF line(area.left(), y, area.width(), fm.height());
-            QRectF inked;
-            p.drawText(line, flags | Qt::AlignTop | Qt::TextDontClip, l, &inked);
-            if (overline && !l.trimmed().isEmpty()) {
-                // Midway between the line's top and its capitals, a line's width clear of the top.
-                const qreal thickness = qMax<qreal>(1.0, fm.lineWidth());
-                const qreal top = y + qMax(thickness, (fm.ascent() - fm.capHeight() - thickness) / 2);
-                p.fillRect(QRectF(inked.left(), top, inked.width(), thickness), p.pen().color());
+            if (decorated || l.count(QLatin1Char(' ')) != l.size()) {
+                const QRectF line(area.left(), y, area.width(), fm.height());
+                QRectF inked;
+                p.drawText(line, flags | Qt::AlignTop | Qt::TextDontClip, l, &inked);
+                if (overline && !l.trimmed().isEmpty()) {
+                    // Midway between the line's top and its capitals, a line's width clear of the top.
+                    const qreal thickness = qMax<qreal>(1.0, fm.lineWidth());
+                    const qreal top = y + qMax(thickness, (fm.ascent() - fm.capHeight() - thickness) / 2);
+                    p.fillRect(QRectF(inked.left(), top, inked.width(), thickness), p.pen().color());
+                }
             }
             y += fm.height();
         }

@@ -147,7 +147,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-HelpAndContrastKeys::HelpAndContrastKeys(HelpWindow& help, QObject* parent) : QObject(parent), help_(help) {
+HelpAndContrastKeys::HelpAndContrastKeys(Help help, QObject* parent) : QObject(parent), help_(std::move(help)) {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
@@ -156,7 +156,7 @@ bool HelpAndContrastKeys::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     const auto& key = *static_cast<QKeyEvent*>(e);
     if (key.key() == Qt::Key_F1 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (!key.isAutoRepeat()) help_.toggle();
+        if (!key.isAutoRepeat()) help_().toggle();
         return true;
     }
     return Contrast::instance().handleKey(key);

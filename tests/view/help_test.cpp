@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QTextBrowser>
 
+#include <algorithm>
+
 namespace mf {
 namespace {
 
@@ -34,7 +36,17 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("Vito"));
     const QStringList before = gameState(game);
+    // Not made before the first F1: most games never open it.
+    const auto helpWindows = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return std::count_if(all.cbegin(), all.cend(), [](const QWidget* w) { return qobject_cast<const HelpWindow*>(w); });
+    };
+    EXPECT_EQ(helpWindows(), 0);
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(helpWindows(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     HelpWindow& help = view.help();
+    EXPECT_EQ(helpWindows(), 1);
 
     for (const Qt::Key closing : {Qt::Key_F1, Qt::Key_Escape}) {
         SCOPED_TRACE(closing);
