@@ -2,6 +2,7 @@
 
 #include "view/contrast.h"
 #include "view/metrics.h"
+#include "view/placement.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -85,6 +86,9 @@ void HelpWindow::toggle() {
         return;
     }
     returnTo_ = QApplication::activeWindow();
+    // Owned by the window it was called from: kept above it, and floated over it by a tiling
+    // compositor rather than given a tile of its own beside it.
+    setOwner(this, returnTo_ ? returnTo_.data() : frontWindow());
     fill();
     // Over the window it was called from, within that window's screen.
     const QScreen* screen = returnTo_ ? returnTo_->screen() : QGuiApplication::primaryScreen();

@@ -498,10 +498,12 @@ class UnderAWindowManager(Journey):
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
         self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
         # Openbox offers to minimize any dialog whatever its hints say. Minimized, the dialog
-        # takes its screen with it, and the screen's entry in the task bar brings back both.
-        run._xdotool("windowminimize", str(dialog.id))
-        run.wait_shown()
-        run._xdotool("windowactivate", str(run.window("Form1").id))
+        # takes its screen with it, and both come back by themselves: openbox has made them
+        # iconic, and then normal again.
+        with run.x_state_changes(dialog.id) as changes:
+            run._xdotool("windowminimize", str(dialog.id))
+            wait_until("the dialog minimized and back", lambda: re.search(r"Iconic.*Normal", changes(), re.S),
+                       describe=run.describe)
         run.wait_shown("Form1", "frmLogin")
         run.wait_in_front("frmLogin")
         run.click("Form1", "Label3")
@@ -700,6 +702,138 @@ class OnWayland(Journey):
         run.wait_titles("Matfeud", "Raw")
         run.key("Return")
         self.assertEqual(run.wait_exit(), 0)
+
+
+class OnADesktop(Journey):
+    """The Wayland journeys in the compositor of a desktop players run (DESKTOP, one of
+    desktops.py's): the name dialog under its own bar, a message box, the zoom, the help
+    and the close-box question."""
+
+    DESKTOP = None
+    DIALOG, LOGIN, EDGE = OnWayland.DIALOG, OnWayland.LOGIN, OnWayland.EDGE
+    INACTIVE_BAR = "#606060"  # the dialog's own bar while the keyboard is elsewhere
+    HELP = "Matfeud Help"
+
+    def setUp(self):
+        if SESSION.unavailable:
+            self.skipTest(SESSION.unavailable)
+
+    def title_screen(self, run):
+        run.wait_titles("Matfeud", timeout=20)  # the splash ("Form21") has gone
+        run.find("Title screen", "New Game")  # and the title reads
+
+    def open_dialog(self, run):
+        run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
+        run.wait_titles(self.DIALOG, "Matfeud")
+
+    def to_the_raw_hub(self, run):
+        self.title_screen(run)
+        self.open_dialog(run)
+        run.type("Mara")
+        run.key("Return")
+        run.wait_titles("Matfeud")  # the brand choice
+        run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+
+    def assertOver(self, window, screen):
+        self.assertTrue(screen.x <= window.x and window.x + window.width <= screen.x + screen.width
+                        and screen.y <= window.y and window.y + window.height <= screen.y + screen.height,
+                        f"{window.title!r} at {window.x},{window.y} {window.width}x{window.height} is not over "
+                        f"{screen.title!r} at {screen.x},{screen.y} {screen.width}x{screen.height}")
+
+    def test_the_name_dialog_stays_over_its_screen_and_its_bar_reads_without_the_keyboard(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        self.assertEqual(dialog.width, self.LOGIN[0] + 2 * self.EDGE)
+        self.assertOver(dialog, title)
+        # A click on the screen behind, far from the dialog: the dialog stays above it, its
+        # bar drawn in the game's grey rather than the screen's black.
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        wait_until("the dialog's bar in its inactive grey",
+                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, describe=run.describe)
+        # Its close box closes it; New Game shows it again, and Enter takes the name typed.
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
+        run.wait_titles("Matfeud")
+        self.open_dialog(run)
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.wait_titles("Matfeud")
+        self.assertTrue(run.running())
+
+    def test_zoom_leaves_the_screen_as_it_was_given_and_the_help_floats_over_it(self):
+        run = self.start(self.folder())
+        self.to_the_raw_hub(run)
+        hub = run.toplevel("Raw")
+        # The hub fills what it was given: its colour reaches that area's far corner.
+        corner = (hub.x + hub.width - 3, hub.y + hub.height - 3)
+        filled = SESSION.pixel(*corner)
+        for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
+            with self.subTest(zoom=zoom):
+                run.key(*keys)
+                # The help comes after the keys, at their zoom, over the hub.
+                run.key("F1")
+                run.wait_titles(self.HELP, "Raw")
+                size = (round(560 * zoom), round(600 * zoom))
+                wait_until(f"the help at {size}", lambda: self.size_of(run.toplevel(self.HELP)) == size,
+                           describe=run.describe)
+                self.assertOver(run.toplevel(self.HELP), hub)
+                now = run.toplevel("Raw")
+                self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
+                                 "the hub is no longer the size it was given")
+                self.assertEqual(SESSION.pixel(*corner), filled, "the hub no longer fills what it was given")
+                self.assertHelpFloats(run)
+                run.key("F1")
+                run.wait_titles("Raw")
+                self.wait_keyboard(run, "Raw")
+
+    @staticmethod
+    def size_of(window):
+        return (window.width, window.height)
+
+    def assertHelpFloats(self, run):
+        """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
+
+    def wait_keyboard(self, run, title):
+        """Waits until the compositor gives the window the keyboard, where it tells."""
+
+    def test_a_message_box_over_its_screen_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        run.click_control("Matfeud", "Form1", "Label4")  # "Load Saved Game"
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label3")  # slot 1 is missing: a message says so
+        run.wait_titles("Matfeud", "Saved Games")
+        self.assertOver(run.toplevel("Matfeud"), run.toplevel("Saved Games"))
+        run.key("Return")
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label5")  # "Back"
+        self.to_the_raw_hub(run)
+        # Closing the hub asks first: Esc keeps the game, Enter ends it.
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Escape")
+        run.wait_titles("Raw")
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
+    def close(self, run, title):
+        SESSION.desktop.close_window(title)
+
+
+class OnSway(OnADesktop):
+    DESKTOP = "sway"
+
+    def assertHelpFloats(self, run):
+        self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
+
+    def wait_keyboard(self, run, title):
+        wait_until(f"{title!r} with the keyboard", lambda: run.toplevel(title).focused, describe=run.describe)
 
 
 class ThroughXwayland(Journey):
