@@ -173,6 +173,7 @@ xwayland disable
     def click(self, x, y, clicks=1):
         """Left clicks at a point, with sway's own pointer: sway's X11 backend may miss the
         first moves of the X pointer, and the click would land where sway last saw it."""
+        self.message("seat", "seat0", "cursor", "set", str(x + 1), str(y))
         self.message("seat", "seat0", "cursor", "set", str(x), str(y))
         for _ in range(clicks):
             self.message("seat", "seat0", "cursor", "press", "button1")
@@ -225,7 +226,8 @@ class Seen(Desktop):
             x, y = (i // 3) % w, (i // 3) // w
             if x + self.RUN > w or at(x - 1, y) == pixel or at(x, y - 1) == pixel:
                 continue
-            if any(fx <= x < fx + fw and fy <= y < fy + fh for fx, fy, fw, fh in found):
+            # An edge drawn two pixels wide, or smoothed, starts a second run beside the first.
+            if any(fx - 3 <= x < fx + fw + 3 and fy - 3 <= y < fy + fh + 3 for fx, fy, fw, fh in found):
                 continue
             right = x
             while at(right, y) == pixel:
@@ -253,7 +255,12 @@ class Seen(Desktop):
         # What has the keyboard is in front; a screen lies below them all, filling the output.
         shown.sort(key=lambda win: not win.focused)
         w, h = self.session.size
-        return [*shown, Window(self.SCREEN, "matfeud", pid, 0, 0, w, h)]
+        top = self._screen_top(raw)
+        return [*shown, Window(self.SCREEN, "matfeud", pid, 0, top, w, h - top)]
+
+    def _screen_top(self, raw):
+        """Where a maximized screen's surface starts: at the top, where the program draws its frame."""
+        return 0
 
 
 class Mutter(Seen):
@@ -297,6 +304,20 @@ class Kwin(Seen):
         self._spawn([str(copy), "--x11-display", session.display, "--socket", self.SOCKET, "--no-lockscreen",
                      "--width", str(session.size[0]), "--height", str(session.size[1])], env)
         self._wait_socket("kwin's Wayland socket", self.SOCKET)
+
+    def _screen_top(self, raw):
+        # Below kwin's title bar, which runs in one colour down from the output's top edge
+        # at three quarters of its width, clear of the title and the buttons.
+        w, h = self.session.size
+        x = w * 3 // 4
+
+        def at(y):
+            return raw[(y * w + x) * 3:(y * w + x) * 3 + 3]
+
+        y = 1
+        while y < h // 4 and at(y) == at(0):
+            y += 1
+        return y
 
     def close_window(self, title):
         """kwin's close key for the window with the keyboard (Alt+F4)."""

@@ -146,6 +146,23 @@ class Session(x_session.XSession):
                     raise AssertionError(f"weston's pointer never followed the X server's; weston's cursor is at "
                                          f"{weston.cursor(self.env)}") from None
 
+    @contextlib.contextmanager
+    def weston_protocol(self):
+        """Within the block, a function that returns weston's dump of the Wayland protocol,
+        every client's requests and weston's events, from the start of the block on."""
+        out = self.root / f"protocol-{time.monotonic_ns()}.txt"
+        with open(out, "wb") as sink:
+            spy = x_session.spawn(["weston-debug", "proto"], env=self.env, stdin=subprocess.DEVNULL, stdout=sink,
+                                  stderr=subprocess.STDOUT)
+        try:
+            def dump():
+                return out.read_text(errors="replace")
+            # Listening once it dumps anything: the scene graph asked for here is traffic of its own.
+            wait_until("weston's protocol dump", lambda: weston.scene_graph(self.env) and dump(), timeout=15)
+            yield dump
+        finally:
+            x_session.stop(spy)
+
     def toplevels(self):
         """The Wayland windows shown, topmost first (a Wayland session only)."""
         return weston.toplevels(self.env)
@@ -236,6 +253,8 @@ class GameFolder:
             "QT_QPA_PLATFORM": self.session.platform,
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        if os.environ.get("WAYLAND_DEBUG"):
+            env["WAYLAND_DEBUG"] = os.environ["WAYLAND_DEBUG"]  # the protocol, into the game's output
         if self.session.xwayland:
             # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
             env["DISPLAY"] = self.session.xwayland_display
@@ -859,9 +878,20 @@ class DesktopRun(WaylandRun):
 
     # Where the compositor does not tell a screen's title (desktops.Seen), the window at the
     # bottom, which is always a screen, is taken for the one named.
+    # There the game's own windows as assistive technology is shown them tell the titles.
     def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
         screen = getattr(self.desktop, "SCREEN", None)
         super().wait_titles(*titles[:-1], *([screen] if screen and titles else titles[-1:]), timeout=timeout)
+        if screen:
+            wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
+                       self.describe)
+
+    def _showing(self):
+        try:
+            return {frame.name for frame in self._frames()}
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+            return None
 
     def toplevel(self, title):
         if getattr(self.desktop, "SCREEN", None):
@@ -870,15 +900,20 @@ class DesktopRun(WaylandRun):
         return super().toplevel(title)
 
     def click_at(self, x, y):
+        # The pointer comes from beside the point, as a hand moves it: a compositor may not
+        # give the pointer to a window that appeared under a pointer standing still.
         if hasattr(self.desktop, "click"):
             self.desktop.click(x, y)
         else:
-            super().click_at(x, y)
+            self._xdotool("mousemove", str(x + 1), str(y))
+            self._xdotool("mousemove", str(x), str(y), "click", "1")
 
     def describe(self):
         shown = [(t.title, t.x, t.y, t.width, t.height, "floating" if t.floating else "tiled")
                  for t in self.toplevels()]
         shot = self.session.screenshot(f"failure-{os.getpid()}-{Run._failures}")
+        if shot:
+            shot.with_suffix(".log").write_text(self.log())  # the game's whole output beside it
         Run._failures += 1
         state = "running" if self.running() else f"ended with {self.proc.returncode}"
         return (f"screenshot: {shot}\n{self.desktop.NAME}'s windows of the game, topmost first: {shown}\n"

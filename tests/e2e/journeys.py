@@ -17,6 +17,7 @@ from datetime import date
 from pathlib import Path
 
 import orca
+import weston
 from harness import WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
@@ -608,9 +609,15 @@ class OnWayland(Journey):
         # so does the compositor's own maximize key. (Weston's maximize and full-screen keys
         # straight after one another make it ask for a maximized or full-screen size of 0 x 0,
         # which no window can take: the hub with Qt's title bar ends the same way.)
+        # Weston maximizes it, a round trip after the key; the dialog asks to be as it was,
+        # and only once weston's answer has been taken and drawn does the close box stand
+        # where it will stay: a size seen before then may be the one before the key.
         dialog = run.toplevel(self.DIALOG)
-        run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
-        run.key("super+shift+m")
+        with SESSION.weston_protocol() as protocol:
+            run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
+            run.key("super+shift+m")
+            wait_until("weston to maximize the dialog and the dialog to take its own state back",
+                       lambda: weston.maximized_and_back(protocol()), describe=run.describe)
         wait_until("the dialog at its own size", lambda: self.size(run.toplevel(self.DIALOG)) == self.size(dialog),
                    describe=run.describe)
         # Its close box, at the bar's right end, closes it; New Game shows it again, and the
@@ -778,8 +785,9 @@ class OnADesktop(Journey):
                 run.key("F1")
                 run.wait_titles(self.HELP, "Raw")
                 size = (round(560 * zoom), round(600 * zoom))
-                wait_until(f"the help at {size}", lambda: self.size_of(run.toplevel(self.HELP)) == size,
-                           describe=run.describe)
+                # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
+                wait_until(f"the help at {size}", lambda: all(
+                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), describe=run.describe)
                 self.assertOver(run.toplevel(self.HELP), hub)
                 now = run.toplevel("Raw")
                 self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
@@ -798,7 +806,15 @@ class OnADesktop(Journey):
         """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
 
     def wait_keyboard(self, run, title):
-        """Waits until the compositor gives the window the keyboard, where it tells."""
+        """Waits until the compositor has given the window the keyboard, as the game knows it."""
+        a = SESSION.atspi
+
+        def active():
+            try:
+                return any(f.name == title and f.getState().contains(a.STATE_ACTIVE) for f in run._frames())
+            except Exception:  # the tree changed while being read: ask again
+                return False
+        wait_until(f"{title!r} with the keyboard", active, describe=run.describe)
 
     def test_a_message_box_over_its_screen_and_the_close_box_question(self):
         run = self.start(self.folder())
@@ -826,14 +842,19 @@ class OnADesktop(Journey):
         SESSION.desktop.close_window(title)
 
 
+class OnMutter(OnADesktop):
+    DESKTOP = "mutter"
+
+
+class OnKwin(OnADesktop):
+    DESKTOP = "kwin"
+
+
 class OnSway(OnADesktop):
     DESKTOP = "sway"
 
     def assertHelpFloats(self, run):
         self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
-
-    def wait_keyboard(self, run, title):
-        wait_until(f"{title!r} with the keyboard", lambda: run.toplevel(title).focused, describe=run.describe)
 
 
 class ThroughXwayland(Journey):
