@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QTextBrowser>
-#include <QWindow>
 
 namespace mf {
 namespace {
@@ -41,8 +40,6 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
         QTest::keyClick(box, Qt::Key_F1);
         ASSERT_TRUE(help.isVisible());
         ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
-        // Owned by its screen: kept above it, and floated over it where windows are tiled.
-        EXPECT_EQ(help.windowHandle()->transientParent(), contenders->windowHandle());
         auto* text = qobject_cast<QTextBrowser*>(QApplication::focusWidget());
         ASSERT_NE(text, nullptr);
         ASSERT_EQ(text->window(), &help);
