@@ -877,14 +877,14 @@ class DesktopRun(WaylandRun):
         return self.desktop.windows(self.proc.pid)
 
     # Where the compositor does not tell a screen's title (desktops.Seen), the window at the
-    # bottom, which is always a screen, is taken for the one named.
-    # There the game's own windows as assistive technology is shown them tell the titles.
+    # bottom, which is always a screen, is taken for the one named. Everywhere the windows
+    # must also be those the game shows assistive technology: the compositor may show a
+    # window before the game has taken it in, and a click then would go unanswered.
     def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
         screen = getattr(self.desktop, "SCREEN", None)
         super().wait_titles(*titles[:-1], *([screen] if screen and titles else titles[-1:]), timeout=timeout)
-        if screen:
-            wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
-                       self.describe)
+        wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
+                   self.describe)
 
     def _showing(self):
         try:

@@ -732,6 +732,8 @@ class OnADesktop(Journey):
     def open_dialog(self, run):
         run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
         run.wait_titles(self.DIALOG, "Matfeud")
+        # Keys typed before the compositor hands the dialog the keyboard go to the screen.
+        self.wait_keyboard(run, self.DIALOG)
 
     def to_the_raw_hub(self, run):
         self.title_screen(run)
