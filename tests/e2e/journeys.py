@@ -777,9 +777,8 @@ class OnADesktop(Journey):
         run = self.start(self.folder())
         self.to_the_raw_hub(run)
         hub = run.toplevel("Raw")
-        # The hub fills what it was given: its colour reaches that area's far corner.
-        corner = (hub.x + hub.width - 3, hub.y + hub.height - 3)
-        filled = SESSION.pixel(*corner)
+        # The size the game has made the hub's window, as assistive technology is told it.
+        given = self.drawn_size(run, "Raw")
         for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
             with self.subTest(zoom=zoom):
                 run.key(*keys)
@@ -794,7 +793,7 @@ class OnADesktop(Journey):
                 now = run.toplevel("Raw")
                 self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
                                  "the hub is no longer the size it was given")
-                self.assertEqual(SESSION.pixel(*corner), filled, "the hub no longer fills what it was given")
+                self.assertEqual(self.drawn_size(run, "Raw"), given, "the game resized the hub inside what it was given")
                 self.assertHelpFloats(run)
                 run.key("F1")
                 run.wait_titles("Raw")
@@ -803,6 +802,21 @@ class OnADesktop(Journey):
     @staticmethod
     def size_of(window):
         return (window.width, window.height)
+
+    @staticmethod
+    def drawn_size(run, title):
+        a = SESSION.atspi
+
+        def size():
+            try:
+                for frame in run._frames():
+                    if frame.name == title:
+                        e = frame.queryComponent().getExtents(a.WINDOW_COORDS)
+                        return (e.width, e.height)
+            except Exception:  # the tree changed while being read: ask again
+                return None
+            return None
+        return wait_until(f"{title!r} through AT-SPI", size, describe=run.describe)
 
     def assertHelpFloats(self, run):
         """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
