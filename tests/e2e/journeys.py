@@ -732,8 +732,11 @@ class OnADesktop(Journey):
     def open_dialog(self, run):
         run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
         run.wait_titles(self.DIALOG, "Matfeud")
-        # Keys typed before the compositor hands the dialog the keyboard go to the screen.
-        self.wait_keyboard(run, self.DIALOG)
+        # Keys typed before the compositor hands the dialog the keyboard go to the screen. The
+        # compositor says where the keyboard is (sway), or the dialog's own bar does, drawn
+        # blue only once the game has been told (a state read through AT-SPI may be the one
+        # the dialog had when it last closed).
+        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
 
     def to_the_raw_hub(self, run):
         self.title_screen(run)
