@@ -19,7 +19,7 @@ from pathlib import Path
 import orca
 import weston
 from harness import WEEKDAYS, GameFolder, date_text, wait_until
-from screens import VENUES
+from screens import TWIPS_PER_PIXEL, VENUES, geometry
 
 # Set by run_journeys.py before the tests run.
 SESSION = None
@@ -738,11 +738,19 @@ class OnADesktop(Journey):
         # the dialog had when it last closed).
         wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
 
+    def type_name(self, run, name):
+        """Clicks into the name dialog's text box and types the name, then Enter."""
+        dialog = run.toplevel(self.DIALOG)
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        left, top, width, height = (v / TWIPS_PER_PIXEL for v in geometry("frmLogin", "txtUserName"))
+        run.click_at(dialog.x + self.EDGE + round(left + width / 2), dialog.y + bar + round(top + height / 2))
+        run.type(name)
+        run.key("Return")
+
     def to_the_raw_hub(self, run):
         self.title_screen(run)
         self.open_dialog(run)
-        run.type("Mara")
-        run.key("Return")
+        self.type_name(run, "Mara")
         run.wait_titles("Matfeud")  # the brand choice
         run.click_control("Matfeud", "Form2", "Picture1")
         run.wait_titles("Raw")
@@ -771,8 +779,7 @@ class OnADesktop(Journey):
         run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
         run.wait_titles("Matfeud")
         self.open_dialog(run)
-        run.type("Mara Quillfeather")
-        run.key("Return")
+        self.type_name(run, "Mara Quillfeather")
         run.wait_titles("Matfeud")
         self.assertTrue(run.running())
 
