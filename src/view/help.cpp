@@ -3,6 +3,8 @@
 #include "view/contrast.h"
 #include "view/key_list.h"
 #include "view/metrics.h"
+#include "view/placement.h"
+#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -104,6 +106,10 @@ void HelpWindow::toggle() {
         return;
     }
     returnTo_ = QApplication::activeWindow();
+    // On Wayland, owned by the window it was called from: a tiling compositor floats it over
+    // that window rather than giving it a tile of its own beside it. (Under X the window
+    // managers keep it above the game's screens as it is.)
+    if (onWayland()) setOwner(this, returnTo_ ? returnTo_.data() : frontWindow());
     fill();
     // Over the window it was called from, within that window's screen.
     const QScreen* screen = returnTo_ ? returnTo_->screen() : QGuiApplication::primaryScreen();

@@ -17,8 +17,9 @@ from datetime import date
 from pathlib import Path
 
 import orca
+import weston
 from harness import WEEKDAYS, GameFolder, date_text, wait_until
-from screens import VENUES
+from screens import TWIPS_PER_PIXEL, VENUES, geometry
 
 # Set by run_journeys.py before the tests run.
 SESSION = None
@@ -498,10 +499,12 @@ class UnderAWindowManager(Journey):
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
         self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
         # Openbox offers to minimize any dialog whatever its hints say. Minimized, the dialog
-        # takes its screen with it, and the screen's entry in the task bar brings back both.
-        run._xdotool("windowminimize", str(dialog.id))
-        run.wait_shown()
-        run._xdotool("windowactivate", str(run.window("Form1").id))
+        # takes its screen with it, and both come back by themselves: openbox has made them
+        # iconic, and then normal again.
+        with run.x_state_changes(dialog.id) as changes:
+            run._xdotool("windowminimize", str(dialog.id))
+            wait_until("the dialog minimized and back", lambda: re.search(r"Iconic.*Normal", changes(), re.S),
+                       describe=run.describe)
         run.wait_shown("Form1", "frmLogin")
         run.wait_in_front("frmLogin")
         run.click("Form1", "Label3")
@@ -606,9 +609,15 @@ class OnWayland(Journey):
         # so does the compositor's own maximize key. (Weston's maximize and full-screen keys
         # straight after one another make it ask for a maximized or full-screen size of 0 x 0,
         # which no window can take: the hub with Qt's title bar ends the same way.)
+        # Weston maximizes it, a round trip after the key; the dialog asks to be as it was,
+        # and only once weston's answer has been taken and drawn does the close box stand
+        # where it will stay: a size seen before then may be the one before the key.
         dialog = run.toplevel(self.DIALOG)
-        run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
-        run.key("super+shift+m")
+        with SESSION.weston_protocol() as protocol:
+            run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
+            run.key("super+shift+m")
+            wait_until("weston to maximize the dialog and the dialog to take its own state back",
+                       lambda: weston.maximized_and_back(protocol()), describe=run.describe)
         wait_until("the dialog at its own size", lambda: self.size(run.toplevel(self.DIALOG)) == self.size(dialog),
                    describe=run.describe)
         # Its close box, at the bar's right end, closes it; New Game shows it again, and the
@@ -700,6 +709,178 @@ class OnWayland(Journey):
         run.wait_titles("Matfeud", "Raw")
         run.key("Return")
         self.assertEqual(run.wait_exit(), 0)
+
+
+class OnADesktop(Journey):
+    """The Wayland journeys in the compositor of a desktop players run (DESKTOP, one of
+    desktops.py's): the name dialog under its own bar, a message box, the zoom, the help
+    and the close-box question."""
+
+    DESKTOP = None
+    DIALOG, LOGIN, EDGE = OnWayland.DIALOG, OnWayland.LOGIN, OnWayland.EDGE
+    INACTIVE_BAR = "#606060"  # the dialog's own bar while the keyboard is elsewhere
+    HELP = "Matfeud Help"
+
+    def setUp(self):
+        if SESSION.unavailable:
+            self.skipTest(SESSION.unavailable)
+
+    def title_screen(self, run):
+        run.wait_titles("Matfeud", timeout=20)  # the splash ("Form21") has gone
+        run.find("Title screen", "New Game")  # and the title reads
+
+    def open_dialog(self, run):
+        run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
+        run.wait_titles(self.DIALOG, "Matfeud")
+        # Keys typed before the compositor hands the dialog the keyboard go to the screen. The
+        # compositor says where the keyboard is (sway), or the dialog's own bar does, drawn
+        # blue only once the game has been told (a state read through AT-SPI may be the one
+        # the dialog had when it last closed).
+        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
+
+    def type_name(self, run, name):
+        """Clicks into the name dialog's text box and types the name, then Enter."""
+        dialog = run.toplevel(self.DIALOG)
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        left, top, width, height = (v / TWIPS_PER_PIXEL for v in geometry("frmLogin", "txtUserName"))
+        run.click_at(dialog.x + self.EDGE + round(left + width / 2), dialog.y + bar + round(top + height / 2))
+        run.type(name)
+        run.key("Return")
+
+    def to_the_raw_hub(self, run):
+        self.title_screen(run)
+        self.open_dialog(run)
+        self.type_name(run, "Mara")
+        run.wait_titles("Matfeud")  # the brand choice
+        run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+
+    def assertOver(self, window, screen):
+        self.assertTrue(screen.x <= window.x and window.x + window.width <= screen.x + screen.width
+                        and screen.y <= window.y and window.y + window.height <= screen.y + screen.height,
+                        f"{window.title!r} at {window.x},{window.y} {window.width}x{window.height} is not over "
+                        f"{screen.title!r} at {screen.x},{screen.y} {screen.width}x{screen.height}")
+
+    def test_the_name_dialog_stays_over_its_screen_and_its_bar_reads_without_the_keyboard(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        self.assertEqual(dialog.width, self.LOGIN[0] + 2 * self.EDGE)
+        self.assertOver(dialog, title)
+        # A click on the screen behind, far from the dialog: the dialog stays above it, its
+        # bar drawn in the game's grey rather than the screen's black.
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        wait_until("the dialog's bar in its inactive grey",
+                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, describe=run.describe)
+        # Its close box closes it; New Game shows it again, and Enter takes the name typed.
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
+        run.wait_titles("Matfeud")
+        self.open_dialog(run)
+        self.type_name(run, "Mara Quillfeather")
+        run.wait_titles("Matfeud")
+        self.assertTrue(run.running())
+
+    def test_zoom_leaves_the_screen_as_it_was_given_and_the_help_floats_over_it(self):
+        run = self.start(self.folder())
+        self.to_the_raw_hub(run)
+        hub = run.toplevel("Raw")
+        # The size the game has made the hub's window, as assistive technology is told it.
+        given = self.drawn_size(run, "Raw")
+        for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
+            with self.subTest(zoom=zoom):
+                run.key(*keys)
+                # The help comes after the keys, at their zoom, over the hub.
+                run.key("F1")
+                run.wait_titles(self.HELP, "Raw")
+                size = (round(560 * zoom), round(600 * zoom))
+                # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
+                wait_until(f"the help at {size}", lambda: all(
+                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), describe=run.describe)
+                self.assertOver(run.toplevel(self.HELP), hub)
+                now = run.toplevel("Raw")
+                self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
+                                 "the hub is no longer the size it was given")
+                self.assertEqual(self.drawn_size(run, "Raw"), given, "the game resized the hub inside what it was given")
+                self.assertHelpFloats(run)
+                run.key("F1")
+                run.wait_titles("Raw")
+                self.wait_keyboard(run, "Raw")
+
+    @staticmethod
+    def size_of(window):
+        return (window.width, window.height)
+
+    @staticmethod
+    def drawn_size(run, title):
+        a = SESSION.atspi
+
+        def size():
+            try:
+                for frame in run._frames():
+                    if frame.name == title:
+                        e = frame.queryComponent().getExtents(a.WINDOW_COORDS)
+                        return (e.width, e.height)
+            except Exception:  # the tree changed while being read: ask again
+                return None
+            return None
+        return wait_until(f"{title!r} through AT-SPI", size, describe=run.describe)
+
+    def assertHelpFloats(self, run):
+        """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
+
+    def wait_keyboard(self, run, title):
+        """Waits until the compositor has given the window the keyboard, as the game knows it."""
+        a = SESSION.atspi
+
+        def active():
+            try:
+                return any(f.name == title and f.getState().contains(a.STATE_ACTIVE) for f in run._frames())
+            except Exception:  # the tree changed while being read: ask again
+                return False
+        wait_until(f"{title!r} with the keyboard", active, describe=run.describe)
+
+    def test_a_message_box_over_its_screen_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        run.click_control("Matfeud", "Form1", "Label4")  # "Load Saved Game"
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label3")  # slot 1 is missing: a message says so
+        run.wait_titles("Matfeud", "Saved Games")
+        self.assertOver(run.toplevel("Matfeud"), run.toplevel("Saved Games"))
+        run.key("Return")
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label5")  # "Back"
+        self.to_the_raw_hub(run)
+        # Closing the hub asks first: Esc keeps the game, Enter ends it.
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Escape")
+        run.wait_titles("Raw")
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
+    def close(self, run, title):
+        SESSION.desktop.close_window(title)
+
+
+class OnMutter(OnADesktop):
+    DESKTOP = "mutter"
+
+
+class OnKwin(OnADesktop):
+    DESKTOP = "kwin"
+
+
+class OnSway(OnADesktop):
+    DESKTOP = "sway"
+
+    def assertHelpFloats(self, run):
+        self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
 
 
 class ThroughXwayland(Journey):
