@@ -73,6 +73,7 @@ std::string helpText() {
            "  Enter, Space        click the control with the focus\n"
            "  Ctrl+Plus, Ctrl+Minus, Ctrl+0   zoom in, out, back to 100%\n"
            "  Ctrl+H              high contrast on or off\n"
+           "  Ctrl+Q              quit, asking first once a game is under way\n"
            "\n"
            "Saves: slot 1 beside the program when that folder is the player's own (owned and\n"
            "writable, and not a system folder), otherwise with slots 2 and 3 in\n"

@@ -66,6 +66,8 @@ void HelpWindow::fill() {
             "<li>Ctrl+Plus or Ctrl+=: zoom in.</li><li>Ctrl+Minus: zoom out.</li><li>Ctrl+0: back to 100%.</li></ul>"
             "<p><b>Contrast</b> (high contrast is %3)</p><ul><li>Ctrl+H: high contrast on or off.</li></ul>"
             "<p><b>Help</b></p><ul><li>F1: this help; F1 or Esc closes it.</li></ul>"
+            "<p><b>Quit</b></p><ul><li>Ctrl+Q: quit, asking first once a game is under way, as the close "
+            "box does.</li></ul>"
             "<h3>Where the saves live</h3><ul>")
             .arg(Zoom::instance().percent())
             .arg(Zoom::instance().limit())
