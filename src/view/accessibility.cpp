@@ -7,6 +7,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <algorithm>
+
 
 namespace mf {
 
@@ -30,8 +32,7 @@ public:
         if (t == QAccessible::Description && screen()) return screen()->spokenDescription();
         // The name is the window title, unless the title is only the screen's name in the
         // tables ("Form24"), which tells a listener nothing: then it is what the screen is.
-        if (t == QAccessible::Name && screen() && screen()->windowTitle() == screen()->objectName())
-            return screen()->description();
+        if (t == QAccessible::Name && screen() && screen()->namedByDescription()) return screen()->description();
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(shown().size()); }
@@ -200,6 +201,14 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
             const QString value = currentText(cell->rowStart + c);
             if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
         }
+        // A row the arrows stop on says where it stands among them, as a table's row would.
+        if (const auto at = std::find(rowHeads_.begin(), rowHeads_.end(), control); at != rowHeads_.end()) {
+            const auto inTable = [&](const QWidget* w) { return cellOf(static_cast<std::size_t>(indexOf(w)))->table == &t; };
+            const auto first = std::find_if(rowHeads_.begin(), rowHeads_.end(), inTable);
+            parts << QStringLiteral("row %1 of %2")
+                         .arg(at - first + 1)
+                         .arg(std::count_if(rowHeads_.begin(), rowHeads_.end(), inTable));
+        }
         return parts.join(QStringLiteral(", "));
     }
     const QString first = currentText(cell->rowStart);
@@ -208,6 +217,8 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
 
 QString ScreenWindow::spokenDescription() const {
     const QString state = game_.spokenState(id_);
+    // A screen named by what it is would say it twice.
+    if (namedByDescription()) return state;
     return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
 }
 
