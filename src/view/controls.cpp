@@ -515,6 +515,18 @@ void TextBoxWidget::paintEvent(QPaintEvent* e) {
     if (hasFocus()) drawFlatBorder(p, rect().adjusted(1, 1, -1, -1), edge);
 }
 
+// Reached by Tab, a line edit selects its text. A screen reader then hears the selection and,
+// with the focus, the box and its text again; while one listens, the text is not selected,
+// and is read once. Without one the box selects as it always did.
+void TextBoxWidget::focusInEvent(QFocusEvent* e) {
+    const Qt::FocusReason r = e->reason();
+    if (QAccessible::isActive() && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)) {
+        QFocusEvent unselecting(e->type(), Qt::OtherFocusReason);
+        return QLineEdit::focusInEvent(&unselecting);
+    }
+    QLineEdit::focusInEvent(e);
+}
+
 void TextBoxWidget::setValue(const QString& value) {
     if (value == text()) return;
     settingValue_ = true;

@@ -457,6 +457,44 @@ TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::LoginDialog, "txtUserName"))->text(), "Hollis");
 }
 
+// Orca reads a box's line run by run of text attributes: the whole text must be one run, or
+// the last letter goes unread ("Brick Callowa"). Selection and cursor are the box's own.
+TEST_F(KeyboardFixture, ATextBoxReadsAsOneRunWithItsOwnSelection) {
+    shownWindow(S::SmackDownChampions);
+    auto* line = qobject_cast<QLineEdit*>(widget(S::SmackDownChampions, "Text1"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(line)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    ASSERT_EQ(count, line->text().size());
+    ASSERT_GT(count, 1);
+    for (const int offset : {0, count - 1, count}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, count)) << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(count - 1, QAccessible::LineBoundary, &start, &end), line->text());
+    line->setSelection(1, 3);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 4));
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(line)->state().readOnly) << "the champions' boxes are locked";
+}
+
+// Tab into a filled box selects its text, as a line edit does, where no screen reader
+// listens (while one does, the text is heard once with the box: the Orca journey hears it).
+TEST_F(KeyboardFixture, TabSelectsAFilledBoxsTextWhereNoScreenReaderListens) {
+    ASSERT_FALSE(QAccessible::isActive());
+    ScreenWindow* w = shownWindow(S::SmackDownChampions);
+    QApplication::setActiveWindow(w);
+    auto* text2 = qobject_cast<QLineEdit*>(widget(S::SmackDownChampions, "Text2"));
+    text2->deselect();
+    widget(S::SmackDownChampions, "Text1")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "Text2");
+    EXPECT_TRUE(text2->hasSelectedText());
+}
+
 // Keys typed ahead into a window the game has just hidden, and an assistive tool's press or
 // text on a screen it still lists, reach nothing: Return, Right, Return typed fast on the
 // brand choice opens one hub, not both.
