@@ -17,7 +17,7 @@ from datetime import date
 from pathlib import Path
 
 import orca
-from harness import WEEKDAYS, GameFolder, date_text, wait_until
+from harness import DEFAULT_TIMEOUT, WEEKDAYS, GameFolder, date_text, wait_until
 from screens import VENUES
 
 # Set by run_journeys.py before the tests run.
@@ -897,11 +897,11 @@ class WithAScreenReader(Journey):
         self.assertEqual([n for n in names if self.TABLE_NAME.match(n or "")], [])
 
     @staticmethod
-    def heard(reader, run, key, *parts):
+    def heard(reader, run, key, *parts, timeout=DEFAULT_TIMEOUT):
         """Presses a key and waits until Orca speaks, after it, a line that holds every part."""
         reader.mark()
         run.key(key)
-        return reader.wait_spoken(*parts)
+        return reader.wait_spoken(*parts, timeout=timeout)
 
     def test_heard_through_orca(self):
         missing = orca.available()
@@ -993,19 +993,21 @@ class WithAScreenReader(Journey):
         run.wait_shown("Form7")
         run.wait_focus("Raw No.1 contenders", "WWE Hardcore Championship, No.1 contender")
         run.type("Brick Calloway")
-        run.key("Tab")
-        run.wait_focus("Raw No.1 contenders", "WWE European Championship, No.1 contender")
-        heard = self.heard(reader, run, "shift+Tab", "WWE Hardcore Championship")
-        run.wait_focus("Raw No.1 contenders", "WWE Hardcore Championship, No.1 contender")
-        reader.wait_spoken("Brick Calloway")
-        run.key("Tab")
-        run.wait_focus("Raw No.1 contenders", "WWE European Championship, No.1 contender")
-        said = " | ".join(u for u in reader.since())
-        self.assertEqual(said.count("Brick Calloway"), 1, said)
-        self.assertNotIn("Brick Callowa ", said + " ")
+        # Orca may be seconds behind the keys under load: each step waits to be heard.
+        reader.wait_processed(f"object:text-caret-moved ({len('Brick Calloway')}, 0, 0)", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        back = reader.mark()
+        run.key("shift+Tab")
+        reader.wait_spoken("WWE Hardcore Championship", timeout=30)
+        reader.wait_spoken("Brick Calloway", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        said = reader.spoken()[back:]
+        self.assertEqual(sum(u.count("Brick Calloway") for u in said), 1, said)
+        self.assertEqual([u for u in said if "Callowa" in u.replace("Calloway", "")], [], said)
 
         # Ctrl+Q asks what the close box asks; Esc keeps the game.
         self.heard(reader, run, "ctrl+q", "Quit Matfeud?")
-        run.key("Escape")
-        run.wait_titles("Raw No.1 Contenders")
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Escape")
+        run.wait_focus("Raw No.1 contenders", "WWE European Championship, No.1 contender")
         self.assertTrue(run.running())
