@@ -308,7 +308,7 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
 }
 
 QString ScreenWindow::spokenDescription() const {
-    const QString state = game_.spokenState(id_);
+    QString state = game_.spokenState(id_);
     // A screen named by what it is would say it twice.
     if (namedByDescription()) return state;
     return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
