@@ -184,7 +184,7 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     busy_ = false;
     // A close box clicked while the handler ran, for instance under "Game Saved!", is
     // answered now that it is done, as if it had been clicked just after.
-    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) closeByFrame(*waiting);
+    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) quit(*waiting);
 }
 
 void Game::perform(const Binding& b) {
@@ -255,6 +255,12 @@ void Game::closeByFrame(ScreenId id) {
         if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);
         return;
     }
+    quit(id);
+}
+
+void Game::quit(ScreenId id) {
+    const Instance* inst = instance(id);
+    if (ended_ || !inst || !inst->visible) return;
     if (busy_) {
         // While the player is asked, a second close is not asked again; while a handler
         // runs, the close waits for it to finish.

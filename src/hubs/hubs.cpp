@@ -61,9 +61,9 @@ std::optional<QDate> advanceDate(Game& g, const fields::Hub& hub) {
 
 void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) { g.setCaption(hub.weekday, weekdayName(date)); }
 
-// The day as the hub shows it, weekday first.
+// The day as the hub shows it, weekday first, the date in words for a speech engine.
 QString dayText(Game& g, const fields::Hub& hub) {
-    return (g.caption(hub.weekday) + QLatin1Char(' ') + g.caption(hub.date)).trimmed();
+    return (g.caption(hub.weekday) + QLatin1Char(' ') + spokenDateText(g.caption(hub.date))).trimmed();
 }
 
 // A day that passes without a show leaves the player on the hub: only its fields change.
@@ -72,11 +72,14 @@ void announceNewDay(Game& g, const fields::Hub& hub) {
 }
 
 // What a hub says when it opens: the fields a sighted player reads at a glance. The
-// "under control of" heading is read with the name under it.
+// "under control of" heading is read with the name under it, or with the word that there is
+// none: a game loaded before any name was typed has an empty one, and the heading alone
+// would leave the sentence hanging.
 QString hubState(Game& g, const fields::Hub& hub, ControlRef underControlOf) {
-    return QStringLiteral("Balance %1, %2, %3 %4")
-        .arg(g.caption(hub.balance), dayText(g, hub), g.caption(underControlOf), g.caption(hub.controller))
-        .trimmed();
+    const QString name = g.caption(hub.controller).trimmed();
+    return QStringLiteral("Balance %1, %2, %3%4")
+        .arg(g.caption(hub.balance), dayText(g, hub), g.caption(underControlOf),
+             name.isEmpty() ? QStringLiteral(", no name given") : QLatin1Char(' ') + name);
 }
 
 // Either hub's slot entries and "Save Game". A writer that failed has already said why;

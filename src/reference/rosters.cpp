@@ -164,7 +164,7 @@ extern const ScreenDef rawRosterPage3Screen{.id = S::RawRosterPage3,
 namespace {
 // Row 1 is the Undisputed champion, rated as on the Raw roster.
 // clang-format off
-constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
+constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav.withoutBackPage(), {
     kHeader,
     Row{sd1(1), "88", "73", "$18000", "$150000"},
     Row{sd1(2)},  Row{sd1(3)},  Row{sd1(4)},  Row{sd1(5)},  Row{sd1(6)},  Row{sd1(7)},
@@ -241,7 +241,7 @@ namespace {
 constexpr Columns kPage3Columns{kColumns.name, kColumns.draw, kColumns.entertainment, {7320, 2535}, {9840, 2295}};
 
 // clang-format off
-constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
+constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav.withoutNextPage(), {
     kHeader.withValueWidth(2235),
     Row{sd3(1)},
     Row{sd3(2)},
@@ -285,7 +285,7 @@ namespace {
 // out) and page 2's first wrestler, rated differently here. The rows start 600 down, so the
 // header overlaps row 1; "Back Page" and "Next Page" lead nowhere.
 // clang-format off
-constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
+constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav.withoutBackPage().withoutNextPage(), {
     kHeader,
     Row{raw1(1),  "88", "73", "$18000", "$150000"},
     Row{raw1(3),  "95", "75", "$18500", "$152000"},

@@ -37,6 +37,22 @@ QString weekdayName(QDate date) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
+QString dateInWords(QDate date) {
+    if (!date.isValid()) return {};
+    static constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                   "July",    "August",   "September", "October", "November", "December"};
+    const std::string_view month = kMonths[date.month() - 1];
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QString::fromLatin1(month.data(), static_cast<qsizetype>(month.size())))
+        .arg(date.year());
+}
+
+QString spokenDateText(const QString& text) {
+    const std::optional<QDate> date = parseDateText(text);
+    return date ? dateInWords(*date) : text;
+}
+
 QString formatDateText(QDate date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));

@@ -37,6 +37,14 @@ QString weekdayName(QDate date);
 // year outside 1 to 9999, which no date text can hold.
 QString formatDateText(QDate date);
 
+// The day in words for a screen reader, "26 December 2026", in English whatever the
+// locale, as the game's own texts are; a speech engine reads "12/26/2026" out as numbers
+// and slashes. Empty for an invalid date.
+QString dateInWords(QDate date);
+// A date text as a screen reader hears it: in words where it reads as a date, else as it
+// stands.
+QString spokenDateText(const QString& text);
+
 // Accepts, with surrounding spaces:
 //   M/D/YYYY and M/D/YY (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999);
 //   D/M/YYYY and D/M/YY when the first number is over 12 and so cannot be a month (a

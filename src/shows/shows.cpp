@@ -157,6 +157,12 @@ constexpr ControlDef kMatchBooking[] = {
     picture("Picture1", 4080, 840, 4095, 3015, Image::RawLogo),
 };
 // clang-format on
+
+// Nothing leads on from these two screens: a player who cannot see them hears so, and how
+// to leave the game.
+QString deadEndState(Game&) {
+    return QStringLiteral("Nothing more happens here. To quit, press Ctrl+Q or use the window's close box");
+}
 }  // namespace
 
 extern const ScreenDef matchBookingScreen{.id = S::MatchBooking,
@@ -166,7 +172,8 @@ extern const ScreenDef matchBookingScreen{.id = S::MatchBooking,
                                           .back = black,
                                           .width = 4680,
                                           .height = 3195,
-                                          .controls = kMatchBooking};
+                                          .controls = kMatchBooking,
+                                          .state = deadEndState};
 
 extern const ScreenDef payPerViewScreen{.id = S::PayPerView,
                                         .name = "Form20",
@@ -174,6 +181,7 @@ extern const ScreenDef payPerViewScreen{.id = S::PayPerView,
                                         .description = "Pay-per-view",
                                         .back = black,
                                         .width = 8730,
-                                        .height = 7995};
+                                        .height = 7995,
+                                        .state = deadEndState};
 
 }  // namespace mf::screens

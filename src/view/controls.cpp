@@ -74,6 +74,23 @@ QRect lineBox(const ControlDef& c) {
     return box.adjusted(-half, -half, half + 1, half + 1);
 }
 
+// Where the keyboard has brought the focus: a dotted ring inside the control's edge. In the
+// designed colours it is dotted black on white, one of which stands out against any colour
+// behind it (4.5:1 or more); under high contrast, dots in the control's own edge colour.
+bool showsKeyboardFocus(const QWidget* w) { return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+void drawKeyboardRing(QPainter& p, const QRectF& r, const QColor& highContrastEdge) {
+    p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
+    if (highContrast()) {
+        p.setPen(QPen(highContrastEdge, 2, Qt::DotLine));
+    } else {
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(r);
+        p.setPen(QPen(Qt::black, 2, Qt::DotLine));
+    }
+    p.drawRect(r);
+}
+
 void scaleToZoom(QPainter& p) {
     if (Zoom::instance().percent() != Zoom::kMin) p.scale(zoomFactor(), zoomFactor());
 }
@@ -226,14 +243,8 @@ void ClickableWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void ClickableWidget::drawFocusRing(QPainter& p) const {
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
-    // A dotted ring in the control's own text colour, inside its border, seen on any back colour.
-    QPen pen(def_.fore == kNoColour ? QColor(Qt::yellow) : qtColour(def_.fore), 2, Qt::DotLine);
-    if (highContrast()) pen.setColor(coloursOf(this, def_).edge);
-    p.setClipping(false);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(designArea(this)).adjusted(3, 3, -3, -3));
+    if (showsKeyboardFocus(this))
+        drawKeyboardRing(p, QRectF(designArea(this)).adjusted(3, 3, -3, -3), coloursOf(this, def_).edge);
 }
 
 void ClickableWidget::mousePressEvent(QMouseEvent* e) {
@@ -470,21 +481,17 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
         y += fm.height();
     }
+    if (showsKeyboardFocus(this)) drawKeyboardRing(p, QRectF(option.rect).adjusted(3, 3, -3, -3), ink);
 }
 
 // A flat panel in the button's colours, edged in its text colour, the colours swapped while
-// it is held down; a dotted ring inside the edge when the keyboard has brought the focus.
+// it is held down.
 // Fusion would edge it in a shade of the back colour, which on black is no edge at all.
 QColor ButtonWidget::drawHighContrastPanel(QPainter& p, const QRect& r) const {
     ControlColours colours = coloursOf(this, def_);
     if (isDown()) std::swap(colours.back, colours.text);
     p.fillRect(r, colours.back);
     drawFlatBorder(p, r.adjusted(0, 0, -1, -1), colours.text);
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        p.setPen(QPen(colours.text, 2, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
-    }
     return colours.text;
 }
 
@@ -534,11 +541,25 @@ void TextBoxWidget::restyle() {
 // Fusion's frame is a shade of the screen colour, which on black is no edge at all.
 void TextBoxWidget::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
-    if (!highContrast()) return;
+    const bool ring = showsKeyboardFocus(this) && !highContrast();
+    if (!highContrast() && !ring) return;
     QPainter p(this);
+    if (ring) return drawKeyboardRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), QColor());
     const QColor edge = coloursOf(this, def_).edge;
     drawFlatBorder(p, rect(), edge);
     if (hasFocus()) drawFlatBorder(p, rect().adjusted(1, 1, -1, -1), edge);
+}
+
+// Reached by Tab, a line edit selects its text. A screen reader then hears the selection and,
+// with the focus, the box and its text again; while one listens, the text is not selected,
+// and is read once. Without one the box selects as it always did.
+void TextBoxWidget::focusInEvent(QFocusEvent* e) {
+    const Qt::FocusReason r = e->reason();
+    if (QAccessible::isActive() && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)) {
+        QFocusEvent unselecting(e->type(), Qt::OtherFocusReason);
+        return QLineEdit::focusInEvent(&unselecting);
+    }
+    QLineEdit::focusInEvent(e);
 }
 
 void TextBoxWidget::setValue(const QString& value) {

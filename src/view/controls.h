@@ -140,6 +140,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void onChanged(const QString& text);

@@ -32,6 +32,7 @@ QString heading(KeyGroup group) {
             return QStringLiteral("<b>Contrast</b> (high contrast is %1)")
                 .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off"));
         case KeyGroup::Help: return QStringLiteral("<b>Help</b>");
+        case KeyGroup::Quit: return QStringLiteral("<b>Quit</b>");
     }
     return {};
 }

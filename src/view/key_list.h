@@ -13,7 +13,7 @@
 namespace mf {
 
 // The help window lists each group under its own heading.
-enum class KeyGroup : std::uint8_t { Keyboard, Zoom, Contrast, Help };
+enum class KeyGroup : std::uint8_t { Keyboard, Zoom, Contrast, Help, Quit };
 
 struct KeyUse {
     KeyGroup group;
@@ -32,6 +32,7 @@ inline constexpr KeyUse kKeyUses[] = {
     {KeyGroup::Zoom,     "Ctrl+0",              "back to 100%"},
     {KeyGroup::Contrast, "Ctrl+H",              "high contrast on or off"},
     {KeyGroup::Help,     "F1",                  "the help window; F1 or Esc closes it"},
+    {KeyGroup::Quit,     "Ctrl+Q",              "quit, asking first once a game is under way, as the close box does"},
 };
 // clang-format on
 

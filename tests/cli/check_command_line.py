@@ -34,7 +34,7 @@ class CommandLine(unittest.TestCase):
     def test_help_and_version_answer_without_a_display(self):
         done = self.run_game("--help")
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        for listed in ("--high-contrast", "--no-high-contrast", "--version", "F1", "Ctrl+H", "Ctrl+Plus", "Tab"):
+        for listed in ("--high-contrast", "--no-high-contrast", "--version", "F1", "Ctrl+H", "Ctrl+Q", "Ctrl+Plus", "Tab"):
             self.assertIn(listed, done.stdout)
         done = self.run_game("--version")
         self.assertEqual((done.returncode, done.stdout, done.stderr), (0, f"matfeud {VERSION}\n", ""))

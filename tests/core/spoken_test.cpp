@@ -2,6 +2,7 @@
 // when it opens, the changes a sighted player sees on a screen that stays, and the menu
 // entries that have nothing behind them.
 #include "fake_platform.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -43,12 +44,20 @@ struct Spoken : test::GameFixture {
 TEST(Spoken, AHubOpensWithItsBalanceDayAndController) {
     Spoken raw;
     raw.newGame("Picture1");
-    EXPECT_EQ(raw.game.spokenState(S::RawHub), "Balance $40000000, Saturday 1/2/2027, Raw is under control of Ada Quill");
+    EXPECT_EQ(raw.game.spokenState(S::RawHub),
+              "Balance $40000000, Saturday 2 January 2027, Raw is under control of Ada Quill");
     Spoken smackDown;
     smackDown.newGame("Picture2");
     EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
-              "Balance $40000000, Saturday 1/2/2027, Smackdown! is under control of Ada Quill");
+              "Balance $40000000, Saturday 2 January 2027, Smackdown! is under control of Ada Quill");
     EXPECT_EQ(smackDown.game.spokenState(S::BrandChoice), "") << "a screen with nothing to add says nothing";
+
+    // No name typed, and a date that does not read as one: neither leaves a hanging phrase
+    // or is made up.
+    smackDown.game.setCaption(fields::kSmackDownHub.controller, QString());
+    smackDown.game.setCaption(fields::kSmackDownHub.date, QStringLiteral("13/45/2027"));
+    EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
+              "Balance $40000000, Saturday 13/45/2027, Smackdown! is under control of, no name given");
 }
 
 // Continue on a day without a show is heard as the new day; a show day opens another
@@ -61,10 +70,16 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
         std::vector<std::pair<S, QString>> lastHeard;
     };
     const std::vector<Case> cases = {
-        {"Picture1", S::RawHub, 1, {{S::RawHub, "Sunday 1/3/2027"}}},
-        {"Picture1", S::RawHub, 2, {{S::RawHub, "Sunday 1/3/2027"}}},  // Monday: the event choice
-        {"Picture2", S::SmackDownHub, 4, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
-        {"Picture2", S::SmackDownHub, 5, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
+        {"Picture1", S::RawHub, 1, {{S::RawHub, "Sunday 3 January 2027"}}},
+        {"Picture1", S::RawHub, 2, {{S::RawHub, "Sunday 3 January 2027"}}},  // Monday: the event choice
+        {"Picture2",
+         S::SmackDownHub,
+         4,
+         {{S::SmackDownHub, "Tuesday 5 January 2027"}, {S::SmackDownHub, "Wednesday 6 January 2027"}}},
+        {"Picture2",
+         S::SmackDownHub,
+         5,
+         {{S::SmackDownHub, "Tuesday 5 January 2027"}, {S::SmackDownHub, "Wednesday 6 January 2027"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.logo) + " x" + std::to_string(c.days));
@@ -154,6 +169,13 @@ TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
     }
     EXPECT_TRUE(
         f.game.spokenState(S::RawChampions).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
+
+    // The two screens nothing leads on from say so, and how to quit.
+    for (const S deadEnd : {S::MatchBooking, S::PayPerView}) {
+        f.game.show(deadEnd);
+        EXPECT_EQ(f.game.spokenState(deadEnd),
+                  "Nothing more happens here. To quit, press Ctrl+Q or use the window's close box");
+    }
 }
 
 }  // namespace

@@ -206,34 +206,53 @@ const std::vector<FrameClose> kFrameCloses = {
 
 const QString kQuitQuestion = QStringLiteral("Quit Matfeud? Anything not saved will be lost.|Quit|Cancel");
 
+// The close box and Ctrl+Q ask the same question, or none.
 TEST(CloseByFrame, AsksOnlyOnceAGameIsUnderWayAndCancelChangesNothing) {
-    for (const FrameClose& c : kFrameCloses) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        test::SavesFixture f{dir.path()};
-        f.putSlot(2, test::crlf({"", "", "", "", "", "", "", "$1", "$2", "1/5/2027", "1/6/2027"}));
-        f.game.start();
-        c.reach(f);
-        ASSERT_TRUE(f.shown(c.closed));
-        ASSERT_EQ(f.game.isUnderWay(), c.asks);
-        f.platform.messages.clear();
+    for (const auto& [how, close] : {std::pair{"close box", &Game::closeByFrame}, std::pair{"Ctrl+Q", &Game::quit}})
+        for (const FrameClose& c : kFrameCloses) {
+            SCOPED_TRACE(std::string(how) + ", " + c.name);
+            QTemporaryDir dir;
+            test::SavesFixture f{dir.path()};
+            f.putSlot(2, test::crlf({"", "", "", "", "", "", "", "$1", "$2", "1/5/2027", "1/6/2027"}));
+            f.game.start();
+            c.reach(f);
+            ASSERT_TRUE(f.shown(c.closed));
+            ASSERT_EQ(f.game.isUnderWay(), c.asks);
+            f.platform.messages.clear();
 
-        if (c.asks) {
-            const QStringList before = f.everything();
-            f.platform.answers = {false};
-            f.game.closeByFrame(c.closed);
-            EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
-            EXPECT_FALSE(f.game.hasEnded());
-            EXPECT_EQ(f.platform.ends, 0);
-            EXPECT_EQ(f.everything(), before) << "Cancel leaves every screen and value as it was";
-            f.platform.answers = {true};
+            if (c.asks) {
+                const QStringList before = f.everything();
+                f.platform.answers = {false};
+                (f.game.*close)(c.closed);
+                EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
+                EXPECT_FALSE(f.game.hasEnded());
+                EXPECT_EQ(f.platform.ends, 0);
+                EXPECT_EQ(f.everything(), before) << "Cancel leaves every screen and value as it was";
+                f.platform.answers = {true};
+            }
+            (f.game.*close)(c.closed);
+            EXPECT_TRUE(f.game.hasEnded());
+            EXPECT_EQ(f.platform.ends, 1);
+            EXPECT_EQ(f.platform.questions.size(), c.asks ? 2 : 0);
+            EXPECT_TRUE(f.platform.messages.isEmpty());
         }
-        f.game.closeByFrame(c.closed);
-        EXPECT_TRUE(f.game.hasEnded());
-        EXPECT_EQ(f.platform.ends, 1);
-        EXPECT_EQ(f.platform.questions.size(), c.asks ? 2 : 0);
-        EXPECT_TRUE(f.platform.messages.isEmpty());
-    }
+}
+
+// The name dialog's frame is its Cancel; Ctrl+Q there quits, as from the screen behind it.
+TEST(CloseByFrame, CtrlQQuitsFromTheNameDialogWhoseFrameOnlyCancels) {
+    QTemporaryDir dir;
+    test::SavesFixture f{dir.path()};
+    f.game.start();
+    f.game.tick(S::Splash, "Timer1");
+    f.game.click(S::Title, "Label3");  // New Game
+    ASSERT_TRUE(f.shown(S::LoginDialog));
+    f.game.closeByFrame(S::LoginDialog);
+    EXPECT_FALSE(f.shown(S::LoginDialog));
+    EXPECT_FALSE(f.game.hasEnded());
+    f.game.click(S::Title, "Label3");
+    f.game.quit(S::LoginDialog);
+    EXPECT_TRUE(f.game.hasEnded());
+    EXPECT_TRUE(f.platform.questions.isEmpty()) << "no game is under way yet";
 }
 
 TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {

@@ -630,8 +630,10 @@ class Run:
     def _described_frame(self, description):
         try:
             for frame in self._frames():
-                # A screen's description may go on with what it says of itself ("Raw hub. Balance ...").
-                if frame.description == description or frame.description.startswith(description + ". "):
+                # A screen's description may go on with what it says of itself ("Raw hub. Balance ...");
+                # a screen whose title is only a placeholder is named by what it is instead.
+                if (frame.description == description or frame.description.startswith(description + ". ")
+                        or frame.name == description):
                     return frame
         except Exception as e:  # the tree changed while being read: ask again
             self._probe_error = e

@@ -18,7 +18,7 @@ from pathlib import Path
 
 import orca
 import weston
-from harness import WEEKDAYS, GameFolder, date_text, wait_until
+from harness import DEFAULT_TIMEOUT, WEEKDAYS, GameFolder, date_text, wait_until
 from screens import TWIPS_PER_PIXEL, VENUES, geometry
 
 # Set by run_journeys.py before the tests run.
@@ -991,7 +991,7 @@ class WithoutTheMouse(Journey):
         run.wait_focus("Title screen", "New Game")
         run.key("Return")
         run.wait_shown("Form1", "frmLogin")
-        run.wait_focus("Login", "Your name")
+        run.wait_focus("New game", "Your name")
         run.type(self.NAME)
         run.key("KP_Enter")
         run.wait_shown("Form2")
@@ -1002,9 +1002,9 @@ class WithoutTheMouse(Journey):
         run.wait_shown("Form3")
         self.assertEqual(run.caption("Form3", "Label15"), self.NAME)
 
-        run.wait_focus("Raw hub", "Other Wrestlers")  # the hub's first button, as always
-        self.moves(run, "Raw hub", ("Up", "No.1 Contenders"), ("Up", "Smackdown! Brand Roster"),
-                   ("Left", "Raw Brand Roster"))
+        run.wait_focus("Raw hub", "Raw Brand Roster")  # its first working entry in reading order
+        self.moves(run, "Raw hub", ("Right", "Smackdown! Brand Roster"), ("Down", "No.1 Contenders"),
+                   ("Up", "Smackdown! Brand Roster"), ("Left", "Raw Brand Roster"))
         run.key("Return")
         run.wait_shown("Form10")
         run.wait_focus("Raw roster, page 1", "Back")
@@ -1034,8 +1034,8 @@ class WithoutTheMouse(Journey):
 
         run.press("Title screen", "New Game")
         run.wait_shown("Form1", "frmLogin")
-        run.set_text("Login", "Your name", self.NAME)  # as dictation does: no key at all
-        run.press("Login", "OK")
+        run.set_text("New game", "Your name", self.NAME)  # as dictation does: no key at all
+        run.press("New game", "OK")
         run.wait_shown("Form2")
         run.press("Brand choice", "Raw")
         run.wait_shown("Form3")
@@ -1047,7 +1047,7 @@ class WithoutTheMouse(Journey):
         self.assertEqual([name for _, name, _ in objects[:5]], ["Name", "Draw", "Entertainment", "Wages", "Value"])
         role, name, row = objects[5]
         self.assertEqual(role, "label")
-        self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+$")
+        self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+, row 1 of 12$")
         self.assertTrue(name.endswith(", " + row), "a row's first cell is named by its whole row")
         run.press("Raw roster, page 1", "Back")
         run.wait_shown("Form3")
@@ -1078,11 +1078,11 @@ class WithAScreenReader(Journey):
         self.assertEqual([n for n in names if self.TABLE_NAME.match(n or "")], [])
 
     @staticmethod
-    def heard(reader, run, key, *parts):
+    def heard(reader, run, key, *parts, timeout=DEFAULT_TIMEOUT):
         """Presses a key and waits until Orca speaks, after it, a line that holds every part."""
         reader.mark()
         run.key(key)
-        return reader.wait_spoken(*parts)
+        return reader.wait_spoken(*parts, timeout=timeout)
 
     def test_heard_through_orca(self):
         missing = orca.available()
@@ -1117,14 +1117,26 @@ class WithAScreenReader(Journey):
         run.close_message()
         run.wait_shown("Form3")
 
-        # The hub reads its state as it opens: the loaded date with its own weekday.
-        reader.wait_spoken("Raw hub. Balance $39750000, Tuesday 3/10/2026, Raw is under control of")
+        # The hub reads its state as it opens: the loaded date, in words, with its own
+        # weekday; a slot saved before any name was typed says that none was.
+        opened = reader.wait_spoken("Raw hub. Balance $39750000, Tuesday 10 March 2026, "
+                                    "Raw is under control of, no name given")
+        self.assertNotIn("Raw hub. Raw hub", opened)
         self.assertNoTableNames(run)
-        run.wait_focus("Raw hub", "Other Wrestlers")
+        # It opens on its first working entry; an entry that does nothing says so.
+        run.wait_focus("Raw hub", "Raw Brand Roster")
+        WithoutTheMouse.moves(run, "Raw hub", ("Down", "Champions"), ("Down", "Save Game"))
+        self.heard(reader, run, "Right", "Other Wrestlers")
         reader.wait_spoken("not available")
         run.key("Tab")
         run.wait_focus("Raw hub", "Continue")
-        self.heard(reader, run, "Return", "Wednesday 3/11/2026")
+        self.heard(reader, run, "Return", "Wednesday 11 March 2026")
+
+        # The zoom and contrast keys say what they set.
+        self.heard(reader, run, "ctrl+equal", "Zoom 125%")
+        self.heard(reader, run, "ctrl+0", "Zoom 100%")
+        self.heard(reader, run, "ctrl+h", "High contrast on")
+        self.heard(reader, run, "ctrl+h", "High contrast off")
 
         # "Save Game" reveals the slots and says so; "Game Saved!" is read.
         run.key("shift+Tab")
@@ -1145,6 +1157,38 @@ class WithAScreenReader(Journey):
         run.key("Return")
         run.wait_shown("Form10")
         run.wait_focus("Raw roster, page 1", "Back")
-        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $") for _ in range(2)]
+        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $", f", row {n} of 12")
+                for n in (12, 11)]
         self.assertNotEqual(rows[0], rows[1], "Up moves on to the row above")
         self.assertNoTableNames(run)
+        run.key("Tab")
+        run.wait_focus("Raw roster, page 1", "Back")
+        run.key("Return")
+        run.wait_shown("Form3")
+
+        # The Raw No.1 contenders: Tab goes up from the bottom box, and a filled box is read
+        # once, whole.
+        run.wait_focus("Raw hub", "Raw Brand Roster")
+        WithoutTheMouse.moves(run, "Raw hub", ("Right", "Smackdown! Brand Roster"), ("Down", "No.1 Contenders"))
+        run.key("Return")
+        run.wait_shown("Form7")
+        run.wait_focus("Raw No.1 contenders", "WWE Hardcore Championship, No.1 contender")
+        run.type("Brick Calloway")
+        # Orca may be seconds behind the keys under load: each step waits to be heard.
+        reader.wait_processed(f"object:text-caret-moved ({len('Brick Calloway')}, 0, 0)", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        back = reader.mark()
+        run.key("shift+Tab")
+        reader.wait_spoken("WWE Hardcore Championship", timeout=30)
+        reader.wait_spoken("Brick Calloway", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        said = reader.spoken()[back:]
+        self.assertEqual(sum(u.count("Brick Calloway") for u in said), 1, said)
+        self.assertEqual([u for u in said if "Callowa" in u.replace("Calloway", "")], [], said)
+
+        # Ctrl+Q asks what the close box asks; Esc keeps the game.
+        self.heard(reader, run, "ctrl+q", "Quit Matfeud?")
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Escape")
+        run.wait_focus("Raw No.1 contenders", "WWE European Championship, No.1 contender")
+        self.assertTrue(run.running())

@@ -58,9 +58,9 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
         ASSERT_EQ(text->window(), &help);
         // What a screen reader reads: the window by its name, its whole text as its description.
         EXPECT_EQ(help.accessibleName(), QStringLiteral("Matfeud Help"));
-        for (const QString& listed :
-             {QStringLiteral("Tab"), QStringLiteral("Enter or Space"), QStringLiteral("Ctrl+Plus"), QStringLiteral("Ctrl+0"),
-              QStringLiteral("Ctrl+H"), QStringLiteral("F1"), QStringLiteral("save1.txt"), QStringLiteral("save3.txt")})
+        for (const QString& listed : {QStringLiteral("Tab"), QStringLiteral("Enter or Space"), QStringLiteral("Ctrl+Plus"),
+                                      QStringLiteral("Ctrl+0"), QStringLiteral("Ctrl+H"), QStringLiteral("Ctrl+Q"),
+                                      QStringLiteral("F1"), QStringLiteral("save1.txt"), QStringLiteral("save3.txt")})
             EXPECT_TRUE(help.accessibleDescription().contains(listed)) << listed.toStdString();
         EXPECT_EQ(help.accessibleDescription(), text->toPlainText());
 
