@@ -378,6 +378,10 @@ class Ending(Journey):
 
 
 class SlotErrors(Journey):
+    def assertNamesFile(self, text, path):
+        # A path too long for the box is broken across lines after one of its separators.
+        self.assertIn(str(path), text.replace("\n", ""), "the message names the file")
+
     def test_a_slot_that_cannot_be_written_says_so_and_the_game_goes_on(self):
         folder = self.folder()
         folder.slot(1).mkdir()  # a folder where the file should go: no user, root included, can write it
@@ -388,7 +392,7 @@ class SlotErrors(Journey):
         run.click(hub, "Label13")
         text = run.message()
         self.assertNotEqual(text, "Game Saved!")
-        self.assertIn(str(folder.slot(1)), text, "the message names the file")
+        self.assertNamesFile(text, folder.slot(1))
         run.close_message()
         run.wait_shown(hub)
         self.assertTrue(run.running())
@@ -408,7 +412,7 @@ class SlotErrors(Journey):
                 run.click("Form9", label)
                 text = run.message()
                 self.assertNotEqual(text, "Load Successful!")
-                self.assertIn(str(folder.slot(slot)), text, "the message names the file")
+                self.assertNamesFile(text, folder.slot(slot))
                 run.close_message()
                 run.wait_shown("Form9")
                 self.assertTrue(run.running())
