@@ -4,7 +4,6 @@
 #include "view/key_list.h"
 #include "view/metrics.h"
 #include "view/placement.h"
-#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>

@@ -4,7 +4,6 @@
 #include "view/placement.h"
 #include "view/title_bar.h"
 #include "view/view.h"
-#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -258,7 +257,7 @@ void layOutMessageBox(QMessageBox& box, const QString& text) {
 void runModal(QMessageBox& box, const QString& text) {
     const QPointer<QWidget> before = QApplication::activeWindow();
     addTitleBarWhereNeeded(&box);
-    keepFixedSize(&box);
+    new DialogKeeper(&box);
     layOutMessageBox(box, text);
     const auto again = [&box, text] { layOutMessageBox(box, text); };
     QObject::connect(&Zoom::instance(), &Zoom::changed, &box, again);

@@ -39,7 +39,7 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id) : QWidget(nullptr), game_(ga
                        Qt::WindowCloseButtonHint);
     if (def_.dialog) {
         titleBar_ = addTitleBarWhereNeeded(this);
-        keepFixedSize(this);
+        keeper_ = new DialogKeeper(this, [this] { return designSize(); });
     }
     placeWindow();
     build();
@@ -152,13 +152,7 @@ void ScreenWindow::refresh(int index) {
 }
 
 void ScreenWindow::present(bool activate, QWidget* owner) {
-    // A Wayland compositor raises a window only when it is shown anew: a dialog that is
-    // buried, or minimized where nothing tells the game, is shown again.
-    if (def_.dialog && activate && onWayland() && isVisible() && !isActiveWindow()) hide();
-    if (def_.dialog && !isVisible()) {
-        keepOutOfTaskBar(this);
-        setOwner(this, owner);
-    }
+    if (keeper_) keeper_->beforeShow(activate, owner);
     // A minimized window comes back as it was; showing alone leaves it minimized.
     if (windowState() & Qt::WindowMinimized) setWindowState(windowState() & ~Qt::WindowMinimized);
     if (def_.maximized) {

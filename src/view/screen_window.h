@@ -1,7 +1,7 @@
 // A screen's window: builds its controls from the screen's table, refreshes them as the
 // game changes them and shows the window as the game asks. Its keyboard handling lives in
-// keyboard.cpp, what it tells a screen reader in accessibility.cpp and its size, place and
-// owner in placement.cpp.
+// keyboard.cpp, what it tells a screen reader in accessibility.cpp and its size, place,
+// state and owner in placement.cpp.
 #pragma once
 
 #include "core/game.h"
@@ -72,7 +72,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
-    void changeEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -114,9 +113,10 @@ private:
     // The back buffer whose memory was last supplied, by where it starts and its size:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
-    class TitleBar* titleBar_ = nullptr;  // the dialog's own, where it draws one
-    QRect maximizedGeometry_;             // where a window manager last maximized the window, if it did
-    quint64 shownAt_ = 0;                 // when the window was last shown, in shows since the start
+    class TitleBar* titleBar_ = nullptr;    // the dialog's own, where it draws one
+    class DialogKeeper* keeper_ = nullptr;  // the dialog's one size and state
+    QRect maximizedGeometry_;               // where a window manager last maximized the window, if it did
+    quint64 shownAt_ = 0;                   // when the window was last shown, in shows since the start
 
     friend QWidget* frontWindow();
     class Announcer* announcer_ = nullptr;  // made at the first announcement

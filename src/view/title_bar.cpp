@@ -1,7 +1,7 @@
 #include "view/title_bar.h"
 
 #include "view/contrast.h"
-#include "view/window_hints.h"
+#include "view/placement.h"
 #include "view/zoom.h"
 
 #include <QAbstractButton>

@@ -83,16 +83,11 @@ void View::visibilityChanged(ScreenId id, bool visible) {
         if (next) next->activateWindow();
         return;
     }
-    // The login dialog stays in front of the game's other windows while it is shown, and
-    // keeps the keyboard: a screen shown behind it, such as the saved-games screen, must
-    // not bury it. Activating the new screen would have the window manager raise it over
-    // the dialog once it is mapped, so only the dialog is activated.
-    // On Wayland the dialog is shown anew after the screen, which is how it comes in front.
     ScreenWindow* dialog = shownDialogBesides(w);
-    if (dialog && onWayland()) dialog->hide();
-    w->present(!dialog, w->isDialog() ? owner() : nullptr);
     if (!w->isDialog()) lastShown_ = w;
-    if (dialog) dialog->present(true, owner());
+    // While the login dialog shows, it stays in front with the keyboard.
+    if (dialog) showUnderDialog(*w, *dialog, [this] { return owner(); });
+    else w->present(true, w->isDialog() ? owner() : nullptr);
 }
 
 ScreenWindow* View::shownDialogBesides(const ScreenWindow* w) const {

@@ -2,8 +2,6 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QResizeEvent>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -17,39 +15,6 @@
 #endif
 
 namespace mf {
-
-bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-namespace {
-// Watches one window's sizes; a child of the window, it lives as long as the window does.
-class FixedSize : public QObject {
-public:
-    explicit FixedSize(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Resize) return false;
-        auto* w = static_cast<QWidget*>(watched);
-        const QSize fixed = w->minimumSize();
-        if (fixed != w->maximumSize()) return false;
-        if (static_cast<QResizeEvent*>(e)->size() == fixed) {
-            asked_ = false;
-            return false;
-        }
-        if (asked_ || (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
-        asked_ = true;
-        // Once the manager's size has gone through the window, as a request of its own.
-        QTimer::singleShot(0, w, [w, fixed] {
-            if (w->minimumSize() == fixed && w->maximumSize() == fixed && w->size() != fixed) w->resize(fixed);
-        });
-        return false;
-    }
-
-private:
-    bool asked_ = false;  // the size was asked back once since the manager last changed it
-};
-}  // namespace
-
-void keepFixedSize(QWidget* window) { new FixedSize(window); }
 
 #if QT_CONFIG(xcb)
 namespace {

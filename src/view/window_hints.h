@@ -1,11 +1,11 @@
-// What the game tells a window manager that Qt has no flag for, and whether one is there.
+// What the game tells an X window manager that Qt has no flag for, whether one is there,
+// and what it hears from one that Qt drops. Elsewhere each does nothing.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 class QAbstractNativeEventFilter;
-class QObject;
 class QWidget;
 class QWindow;
 
@@ -20,18 +20,6 @@ void keepOutOfTaskBar(QWidget* w);
 // manager does; other platforms (Wayland, offscreen) size a maximized window themselves.
 // Asked once: a session does not change its manager while the game runs.
 bool windowManagerMaximizes();
-
-// Whether the game runs as a native Wayland client: the compositor, not the game, places
-// its windows, stacks them and decides their size when they are maximized, and nothing
-// brings a window forward but showing it anew.
-bool onWayland();
-
-// A window manager may give a window of one size (its smallest and largest the same)
-// another size all the same, with no state to say so: weston's, for X programs, maximizes
-// one on a double click on its title bar. Such a window then asks for its own size back,
-// once each time (a manager that insists is not fought). On every platform, for as long
-// as the window lives; a maximized or full-screen window is left to its state.
-void keepFixedSize(QWidget* window);
 
 // Qt drops a close box clicked on a window that a modal message box blocks; the player's
 // click would be lost. This hands such a click to `closed` instead, under X11 (WM_DELETE_
