@@ -67,7 +67,8 @@ class Counter:
                 return self.bench.x.pump(lambda: totals(first), min(deadline, probe.now() + 0.5))
             except probe.ProbeError:
                 if proc.poll() is not None:
-                    raise probe.ProbeError(f"{proc.args[-1]} ended with status {proc.returncode} before its first frame")
+                    raise probe.ProbeError(
+                        f"{proc.args[-1]} ended with status {proc.returncode} before its first frame")
                 if probe.now() >= deadline:
                     raise
 
@@ -78,6 +79,7 @@ class Counter:
     def dump(self, proc):
         """Instructions since the last zeroing: every dump made since, the last one now."""
         subprocess.run(["callgrind_control", "-d", str(proc.pid)], check=True, capture_output=True)
+
         def all_written():
             counts = [totals(f) for f in self.files(proc) - self.seen]
             return None if None in counts else sum(counts)

@@ -621,7 +621,9 @@ def main():
         session.close()
 
     doc = {"journey": [label for _, _, _, label in JOURNEY], "runs": args.runs, "screen": args.screen,
-           "wm": args.wm, "zoom": args.zoom, "high_contrast": args.high_contrast, "first_frame_work": args.first_frame_work, "retried": getattr(bench, "retried", 0), "game": game, "minimal": minimal, "new_window": floor, "idle": idle,
+           "wm": args.wm, "zoom": args.zoom, "high_contrast": args.high_contrast,
+           "first_frame_work": args.first_frame_work, "retried": getattr(bench, "retried", 0), "game": game,
+           "minimal": minimal, "new_window": floor, "idle": idle,
            "key_journey": [step[-1] for step in KEY_JOURNEY], "keyboard": keyboard}
     text = json.dumps(doc, indent=1)
     if args.json:

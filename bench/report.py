@@ -17,7 +17,6 @@ IDLE_CPU_MS = 10.0
 PAINT_MS = 16.0
 
 
-
 def stats(values):
     return statistics.median(values), min(values), max(values)
 
@@ -118,7 +117,8 @@ def build(probe, saves, syncs, machine, counted=None):
     # Idle.
     idle = probe["idle"]
     out(f"| Idle for {idle['game_on_hub']['cpu']['seconds']:.0f} s | CPU time (all threads) | CPU (utime+stime) "
-        f"| Wake-ups (voluntary context switches) | System calls, next {idle['game_on_hub']['strace']['seconds']:.0f} s "
+        f"| Wake-ups (voluntary context switches) "
+        f"| System calls, next {idle['game_on_hub']['strace']['seconds']:.0f} s "
         f"under strace | Target | |")
     out("|---|---|---|---|---|---|---|")
     idle_ok = None
@@ -166,7 +166,8 @@ def build(probe, saves, syncs, machine, counted=None):
     slowest_ms = statistics.median(s["clicks"][probe["journey"].index(slowest)]["painted_ms"] for s in game)
     out("")
     out("Targets on this run:")
-    out(f"- start-up {verdict(met['start-up'])}: {start_ratio:.2f} times the minimal program (at most {STARTUP_RATIO});")
+    out(f"- start-up {verdict(met['start-up'])}: {start_ratio:.2f} times the minimal program "
+        f"(at most {STARTUP_RATIO});")
     if counted:
         out(f"- start-up in instructions {verdict(met['start-up instructions'])}: {count_ratio:.3f} times the minimal "
             f"program (at most {STARTUP_RATIO}), counted under callgrind, which no load moves;")

@@ -34,7 +34,8 @@ class CommandLine(unittest.TestCase):
     def test_help_and_version_answer_without_a_display(self):
         done = self.run_game("--help")
         self.assertEqual((done.returncode, done.stderr), (0, ""))
-        for listed in ("--high-contrast", "--no-high-contrast", "--version", "F1", "Ctrl+H", "Ctrl+Q", "Ctrl+Plus", "Tab"):
+        for listed in ("--high-contrast", "--no-high-contrast", "--version",
+                       "F1", "Ctrl+H", "Ctrl+Q", "Ctrl+Plus", "Tab"):
             self.assertIn(listed, done.stdout)
         done = self.run_game("--version")
         self.assertEqual((done.returncode, done.stdout, done.stderr), (0, f"matfeud {VERSION}\n", ""))
@@ -83,9 +84,10 @@ class CommandLine(unittest.TestCase):
 
     def test_a_wrong_display_or_platform_is_named_as_given(self):
         other = unused_x_display()
-        for args, env, named, plugin in ((["-display", ":999"], {"DISPLAY": other}, "-display ':999'", False),
-                                         (["-platform", "nonsense"], {"DISPLAY": other}, "'nonsense' (-platform)", True),
-                                         ([], {"QT_QPA_PLATFORM": "nonsense"}, "'nonsense' (QT_QPA_PLATFORM)", True)):
+        cases = ((["-display", ":999"], {"DISPLAY": other}, "-display ':999'", False),
+                 (["-platform", "nonsense"], {"DISPLAY": other}, "'nonsense' (-platform)", True),
+                 ([], {"QT_QPA_PLATFORM": "nonsense"}, "'nonsense' (QT_QPA_PLATFORM)", True))
+        for args, env, named, plugin in cases:
             with self.subTest(args=args, env=env):
                 done = self.run_game(*args, **env)
                 self.assertEqual(done.returncode, 1, done.stderr)

@@ -245,7 +245,8 @@ class Seen(Desktop):
             return []
         shown = []
         for colour in self.BARS:
-            for x, y, width, height in self._rectangles(raw, colour, lambda at, x, y: at(x + 2, y + 2) == bytes(colour)):
+            inside = bytes(colour)
+            for x, y, width, height in self._rectangles(raw, colour, lambda at, x, y: at(x + 2, y + 2) == inside):
                 title = "Please Enter Your Name" if width == self.dialog_width else "Matfeud"
                 shown.append(Window(title, "matfeud", pid, x, y, width, height, True, colour == self.BARS[0]))
         black = bytes(3)

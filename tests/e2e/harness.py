@@ -920,4 +920,5 @@ class DesktopRun(WaylandRun):
         Run._failures += 1
         state = "running" if self.running() else f"ended with {self.proc.returncode}"
         return (f"screenshot: {shot}\n{self.desktop.NAME}'s windows of the game, topmost first: {shown}\n"
-                f"game {state}; its output:\n{self.log()[-3000:]}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}")
+                f"game {state}; its output:\n{self.log()[-3000:]}\n"
+                f"{self.desktop.NAME}'s output:\n{self.desktop.tail()}")

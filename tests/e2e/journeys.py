@@ -262,7 +262,6 @@ class Zoom(Journey):
         run.stop()
         self.assertIn("zoomPercent=300", self.settings(folder).read_text())
 
-
     def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
         """A FIFO, a folder, a link to a device or a 100 MB file in the settings file's place is
         passed over and left as it was; beside a stale lock folder the zoom is stored."""
@@ -801,13 +800,15 @@ class OnADesktop(Journey):
                 run.wait_titles(self.HELP, "Raw")
                 size = (round(560 * zoom), round(600 * zoom))
                 # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
-                wait_until(f"the help at {size}", lambda: all(
-                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), describe=run.describe)
+                wait_until(f"the help at {size}",
+                           lambda: all(abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)),
+                           describe=run.describe)
                 self.assertOver(run.toplevel(self.HELP), hub)
                 now = run.toplevel("Raw")
                 self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
                                  "the hub is no longer the size it was given")
-                self.assertEqual(self.drawn_size(run, "Raw"), given, "the game resized the hub inside what it was given")
+                self.assertEqual(self.drawn_size(run, "Raw"), given,
+                                 "the game resized the hub inside what it was given")
                 self.assertHelpFloats(run)
                 run.key("F1")
                 run.wait_titles("Raw")
@@ -1161,7 +1162,8 @@ class WithAScreenReader(Journey):
         run.key("Return")
         run.wait_shown("Form10")
         run.wait_focus("Raw roster, page 1", "Back")
-        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $", f", row {n} of 12")
+        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $",
+                           f", row {n} of 12")
                 for n in (12, 11)]
         self.assertNotEqual(rows[0], rows[1], "Up moves on to the row above")
         self.assertNoTableNames(run)

@@ -70,8 +70,8 @@ def inside(deb, source, scratch):
     if program != "/usr/games/matfeud":
         raise SystemExit(f"the desktop entry starts {program!r}")
 
-    # An ordinary user plays the installed game, started as the desktop entry starts it. The journeys are copied where that user can
-    # read them, and the run's screenshots go where that user can write.
+    # An ordinary user plays the installed game, started as the desktop entry starts it. The journeys are copied
+    # where that user can read them, and the run's screenshots go where that user can write.
     run("useradd", "--create-home", "--shell", "/bin/sh", PLAYER)
     journeys = scratch / "e2e"
     shutil.copytree(source / "tests" / "e2e", journeys)
