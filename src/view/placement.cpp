@@ -14,6 +14,11 @@
 
 namespace mf {
 
+namespace {
+// The states in which a window's size is its manager's or its compositor's, not its own.
+constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFullScreen;
+}  // namespace
+
 bool onWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 QSize ScreenWindow::designSize() const {
@@ -29,7 +34,7 @@ void ScreenWindow::placeWindow() {
     // meant to be maximized is left alone too while it shows in whatever state: a tiling
     // compositor gives it a tile and reports it as a normal window, and sized to the design
     // it would shrink inside its tile.
-    if (isVisible() && (def_.maximized || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))) return;
+    if (isVisible() && (def_.maximized || (windowState() & kSizedByOthers))) return;
     if (keeper_) keeper_->fit();
     else resize(design);  // the normal size: where nothing maximizes, the whole design still shows
     if (def_.start == StartPosition::Design) move(zoomed(px(def_.left)), zoomed(px(def_.top)));
@@ -52,10 +57,6 @@ void setOwner(QWidget* window, QWidget* owner) {
     window->createWinId();
     owner->createWinId();
     if (QWindow* handle = window->windowHandle()) handle->setTransientParent(owner->windowHandle());
-}
-
-namespace {
-constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFullScreen;
 }
 
 DialogKeeper::DialogKeeper(QWidget* window) : DialogKeeper(window, nullptr) {}
