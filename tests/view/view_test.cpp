@@ -558,12 +558,14 @@ TEST_F(ViewFixture, ASavedGamesEntryShowsWhatItsSlotHoldsWhenThePointerRestsOnIt
     EXPECT_EQ(w->grab().toImage(), designed);
 }
 
-// Message boxes show over the game's front screen, at the player's zoom.
+// Message boxes show over the game's front screen, modal (a compositor centres a modal
+// window over its owner), at the player's zoom.
 TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
     ScreenWindow* hub = shownWindow(S::RawHub);
     hub->activateWindow();
     struct Seen {
         QWindow* owner = nullptr;
+        Qt::WindowModality modality = Qt::NonModal;
         QSize size;
         qreal textHeight = 0;
     };
@@ -571,7 +573,7 @@ TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
         Zoom::instance().setPercent(percent);
         Seen seen;
         whenBoxUp([&seen](QMessageBox& box) {
-            seen = {box.windowHandle()->transientParent(), box.size(),
+            seen = {box.windowHandle()->transientParent(), box.windowHandle()->modality(), box.size(),
                     QFontMetricsF(box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->font()).height()};
             box.accept();
         });
@@ -582,6 +584,7 @@ TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
     Zoom::instance().setPercent(Zoom::kMin);
     EXPECT_EQ(normal.owner, hub->windowHandle());
     EXPECT_EQ(doubled.owner, hub->windowHandle());
+    EXPECT_EQ(normal.modality, Qt::ApplicationModal);
     EXPECT_GE(normal.size.width(), 240) << "wide enough for its title beside a title bar's buttons";
     EXPECT_NEAR(doubled.textHeight / normal.textHeight, 2.0, 0.25);
     EXPECT_GE(doubled.size.width(), normal.size.width() * 3 / 2);
