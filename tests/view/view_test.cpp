@@ -558,7 +558,7 @@ TEST_F(ViewFixture, ASavedGamesEntryShowsWhatItsSlotHoldsWhenThePointerRestsOnIt
     EXPECT_EQ(w->grab().toImage(), designed);
 }
 
-// Message boxes show over the game's front screen, modal (a compositor centres a modal
+// Message boxes show over the game's front screen and modal (window managers centre a modal
 // window over its owner), at the player's zoom.
 TEST_F(ViewFixture, AMessageBoxBelongsToTheFrontScreenAndFollowsTheZoom) {
     ScreenWindow* hub = shownWindow(S::RawHub);
