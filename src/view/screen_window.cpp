@@ -81,7 +81,7 @@ void ScreenWindow::build() {
             auto* timer = new QTimer(this);
             timer->setObjectName(qstr(name));
             timer->setInterval(c.interval);
-            connect(timer, &QTimer::timeout, this, [this, name] { game_.tick(id_, name); });
+            connect(timer, &QTimer::timeout, this, [this, name] { timerDue(name); });
             if (inst.controls[i].enabled) timer->start();
             timers_.push_back({i, timer});
             return;
@@ -176,6 +176,29 @@ void ScreenWindow::present(bool activate, QWidget* owner) {
     if (activate) activateWindow();
 }
 
+// A timer runs from its screen's creation, but a tick that falls due while the screen is
+// shown and not yet drawn waits for its first frame: on a start slow enough for the splash's
+// time to pass before it is drawn, the splash is still seen, if only for a frame, rather than
+// skipped. Nothing the timer does can then run before the first frame, however slow the start.
+void ScreenWindow::timerDue(std::string_view name) {
+    if (isVisible() && !drawn_) {
+        if (std::find(heldTicks_.begin(), heldTicks_.end(), name) == heldTicks_.end()) heldTicks_.push_back(name);
+        return;
+    }
+    game_.tick(id_, name);
+}
+
+// Queued, so that the frame being drawn goes to the screen first.
+void ScreenWindow::releaseHeldTicks() {
+    if (heldTicks_.empty()) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const std::string_view name : std::exchange(heldTicks_, {})) game_.tick(id_, name);
+        },
+        Qt::QueuedConnection);
+}
+
 void ScreenWindow::releasePixels() {
     // The smallest buffer there is: Qt makes a full one again when the window next shows,
     // since its size no longer matches the window's.
@@ -188,6 +211,7 @@ void ScreenWindow::hideEvent(QHideEvent* e) {
     // Shown again with the window, the last announcement would be spoken again, out of time.
     if (announcer_) announcer_->hide();
     if (isMaximized()) maximizedGeometry_ = geometry();
+    releaseHeldTicks();  // hidden undrawn, it has no first frame to wait for
 }
 
 void ScreenWindow::paintEvent(QPaintEvent* e) {
@@ -204,6 +228,10 @@ void ScreenWindow::paintEvent(QPaintEvent* e) {
     // The screen's colour, painted here rather than by Qt, so that it comes after the above.
     QPainter p(this);
     p.fillRect(e->rect(), palette().window());
+    if (!drawn_) {
+        drawn_ = true;
+        releaseHeldTicks();
+    }
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,8 @@ private:
     void buildKeyboardOrder();
     void findRowHeads();
     void nameTextBoxes();
+    void timerDue(std::string_view name);
+    void releaseHeldTicks();
     void clickButton(bool isDefault);
     bool handleKey(QWidget* focused, QKeyEvent* e);
     void moveFocus(QWidget* from, int key);
@@ -110,6 +113,8 @@ private:
     QWidget* initialFocus_ = nullptr;
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
     bool focusedOnce_ = false;
+    bool drawn_ = false;                       // whether a first frame has been drawn
+    std::vector<std::string_view> heldTicks_;  // timers due before it, each once
     // The back buffer whose memory was last supplied, by where it starts and its size:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};

@@ -31,6 +31,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -60,6 +61,47 @@ TEST_F(ViewFixture, ClicksAtEveryBoundControlsCentreReachThatControl) {
             EXPECT_EQ(hit->objectName().toStdString(), std::string(c.name));
         }
     }
+}
+
+// The splash's time may pass before its window is first drawn, when start-up is slow: the
+// tick then waits for that frame, so the splash is seen and nothing of the title is built
+// before it. Once drawn, the splash's window takes a tick at once.
+TEST_F(ViewFixture, TheSplashTimerTicksOnlyOnceItsWindowHasBeenDrawn) {
+    game.start();
+    ScreenWindow* splash = view.window(S::Splash);
+    auto* timer = splash->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(splash->isVisible());
+    // Whether the title had been built when the splash was first painted.
+    struct FirstPaint : QObject {
+        View* view;
+        std::optional<bool> titleBuilt;
+        explicit FirstPaint(View* v) : view(v) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint && !titleBuilt) titleBuilt = view->window(S::Title) != nullptr;
+            return false;
+        }
+    } firstPaint(&view);
+    splash->installEventFilter(&firstPaint);
+    // Due twice before the first frame: the title comes once, after that frame.
+    QMetaObject::invokeMethod(timer, "timeout");
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(game.isShown(S::Title));
+    QTRY_VERIFY(game.isShown(S::Title));
+    splash->removeEventFilter(&firstPaint);
+    ASSERT_TRUE(firstPaint.titleBuilt.has_value()) << "the splash was never drawn";
+    EXPECT_FALSE(*firstPaint.titleBuilt) << "the title was built before the splash's first frame";
+    EXPECT_FALSE(game.isShown(S::Splash));
+    EXPECT_FALSE(timer->isActive());
+}
+
+TEST_F(ViewFixture, TheSplashTimerTicksAtOnceOnceItsWindowHasBeenDrawn) {
+    game.start();
+    ScreenWindow* splash = view.window(S::Splash);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
+    QMetaObject::invokeMethod(splash->findChild<QTimer*>(QStringLiteral("Timer1")), "timeout");
+    EXPECT_TRUE(game.isShown(S::Title));
+    EXPECT_FALSE(game.isShown(S::Splash));
 }
 
 TEST_F(ViewFixture, APointerClickInsideTheTitleFrameRunsNewGame) {
