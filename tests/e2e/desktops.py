@@ -178,7 +178,7 @@ xwayland disable
             self.message("seat", "seat0", "cursor", "press", "button1")
             self.message("seat", "seat0", "cursor", "release", "button1")
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """What the player's close key does (Mod+Shift+Q): asks the window to close."""
         self.message(f'[title="^{title}$"]', "kill")
 
@@ -278,11 +278,9 @@ class Mutter(Seen):
                      f"--wayland-display={self.SOCKET}"], env)
         self._wait_socket("mutter's Wayland socket", self.SOCKET)
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """A click on the close box Qt draws at the right of a maximized screen's bar."""
-        w = self.session.size[0]
-        subprocess.run(["xdotool", "mousemove", str(w - 3 - 8 - 9), "15", "click", "1"], env=self.session.env,
-                       check=True, timeout=20)
+        run.click_at(self.session.size[0] - 3 - 8 - 9, 15)
 
 
 class Kwin(Seen):
@@ -318,7 +316,7 @@ class Kwin(Seen):
             y += 1
         return y
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """kwin's close key for the window with the keyboard (Alt+F4)."""
         subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], env=self.session.env, check=True, timeout=20)
 

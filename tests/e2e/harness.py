@@ -256,6 +256,8 @@ class GameFolder:
         })
         if os.environ.get("WAYLAND_DEBUG"):
             env["WAYLAND_DEBUG"] = os.environ["WAYLAND_DEBUG"]  # the protocol, into the game's output
+        if self.session.desktop and not hasattr(self.session.desktop, "click"):
+            env["WAYLAND_DEBUG"] = "client"  # what the compositor tells the game: DesktopRun.hover reads it
         if self.session.xwayland:
             # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
             env["DISPLAY"] = self.session.xwayland_display
@@ -903,13 +905,67 @@ class DesktopRun(WaylandRun):
         return super().toplevel(title)
 
     def click_at(self, x, y):
-        # The pointer comes from beside the point, as a hand moves it: a compositor may not
-        # give the pointer to a window that appeared under a pointer standing still.
         if hasattr(self.desktop, "click"):
             self.desktop.click(x, y)
-        else:
+            return
+        self.hover(x, y)
+        mark = self._output_size()
+        self._xdotool("click", "1")
+        wait_until(f"the game to be told of the click at {x},{y}",  # the press and the release
+                   lambda: sum(e == "button" for e, _ in self._pointer_events(mark)) >= 2, describe=self.describe)
+
+    def hover(self, x, y):
+        """Brings the pointer to a point and waits until the game has been told it is there.
+
+        A compositor gives the pointer to the window under it only as it picks again after a
+        move, and one that has not drawn a window's first frame yet picks what lay under it
+        before (mutter has been seen to take a second or two on a busy machine): a click
+        there goes to no window at all, and the player's first click on New Game shows
+        nothing. The game's own Wayland protocol (WAYLAND_DEBUG) says when the compositor
+        has told it the pointer is over the window at this point; until then the pointer
+        comes again from beside the point, as a hand moves it.
+        """
+        target = next((w for w in self.toplevels()
+                       if w.x <= x < w.x + w.width and w.y <= y < w.y + w.height), None)
+        assert target is not None, f"no window of the game's at {x},{y}\n{self.describe()}"
+        want = (x - target.x, y - target.y)
+
+        def there(mark):
+            place = None
+            for event, args in self._pointer_events(mark):
+                if event in ("enter", "motion"):
+                    place = tuple(float(v) for v in args[-2:])
+                elif event == "leave":
+                    place = None
+            return place is not None and abs(place[0] - want[0]) <= 2 and abs(place[1] - want[1]) <= 2
+
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while True:
+            mark = self._output_size()
+            # xdotool's mousemove warps the X pointer, which mutter's X11 backend follows with
+            # its cursor but hands no window; the last step is a real relative motion.
             self._xdotool("mousemove", str(x + 1), str(y))
-            self._xdotool("mousemove", str(x), str(y), "click", "1")
+            self._xdotool("mousemove_relative", "--", "-1", "0")
+            try:
+                wait_until(f"the game told the pointer is at {want} in {target.title!r}", lambda: there(mark),
+                           timeout=2)
+                return
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(f"the compositor never gave the game the pointer at {x},{y} "
+                                         f"({want} in {target.title!r})\n{self.describe()}") from None
+
+    _POINTER = re.compile(r"\] wl_pointer@\d+\.(enter|leave|motion|button)\(([^)]*)\)")
+
+    def _output_size(self):
+        return (self.folder.root / "game.log").stat().st_size
+
+    def _pointer_events(self, since):
+        """The pointer events the game has taken since an offset of its output, as (name, arguments)."""
+        with open(self.folder.root / "game.log", "rb") as f:
+            f.seek(since)
+            text = f.read().decode(errors="replace")
+        return [(m.group(1), [a.strip() for a in m.group(2).split(",")]) for m in self._POINTER.finditer(text)]
 
     def describe(self):
         shown = [(t.title, t.x, t.y, t.width, t.height, "floating" if t.floating else "tiled")
@@ -920,4 +976,8 @@ class DesktopRun(WaylandRun):
         Run._failures += 1
         state = "running" if self.running() else f"ended with {self.proc.returncode}"
         return (f"screenshot: {shot}\n{self.desktop.NAME}'s windows of the game, topmost first: {shown}\n"
-                f"game {state}; its output:\n{self.log()[-3000:]}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}")
+                f"game {state}; its output:\n{self._said()[-3000:]}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}")
+
+    def _said(self):
+        """The game's output without the Wayland protocol, which the .log beside a screenshot keeps."""
+        return "".join(line for line in self.log().splitlines(keepends=True) if not line.startswith("["))

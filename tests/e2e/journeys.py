@@ -869,7 +869,7 @@ class OnADesktop(Journey):
         self.assertEqual(run.wait_exit(), 0)
 
     def close(self, run, title):
-        SESSION.desktop.close_window(title)
+        SESSION.desktop.close_window(run, title)
 
 
 class OnMutter(OnADesktop):
@@ -878,6 +878,12 @@ class OnMutter(OnADesktop):
 
 class OnKwin(OnADesktop):
     DESKTOP = "kwin"
+
+    def close(self, run, title):
+        # kwin's close key closes the window with the keyboard: the screen must have it back
+        # from the message box first.
+        self.wait_keyboard(run, title)
+        super().close(run, title)
 
 
 class OnSway(OnADesktop):
