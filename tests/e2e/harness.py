@@ -67,7 +67,7 @@ class Session(x_session.XSession):
         self.desktop_name = desktop  # a compositor of desktops.py rather than weston
         self.desktop = None
         self.unavailable = None  # why that compositor could not start here
-        wayland = wayland or bool(desktop)
+        wayland = wayland or (bool(desktop) and not xwayland)
         self.wayland = wayland
         self.xwayland = xwayland
         self.platform = "wayland" if wayland else "xcb"
@@ -81,8 +81,17 @@ class Session(x_session.XSession):
         super()._start()
         if self.desktop_name:
             try:
-                self.desktop = desktops.start(self.desktop_name, self, desktops.DIALOG_WIDTH)
+                self.desktop = desktops.start(self.desktop_name, self, desktops.DIALOG_WIDTH, self.xwayland)
                 self.env["WAYLAND_DISPLAY"] = self.desktop.env["WAYLAND_DISPLAY"]
+                if self.xwayland:
+                    self.xwayland_display = self.desktop.xdisplay
+                    if self.desktop.xauthority:
+                        # For this process's connection and the game's; the session's own X
+                        # server asks for no key.
+                        self.env["XAUTHORITY"] = os.environ["XAUTHORITY"] = self.desktop.xauthority
+                    self.xw = wait_until(f"{self.desktop_name}'s Xwayland to answer", self._connect_xwayland,
+                                         timeout=30)
+                    wait_until(f"{self.desktop_name}'s X window manager", self.xw.window_manager, timeout=30)
             except desktops.Unavailable as e:
                 self.unavailable = str(e)
         elif self.wayland or self.xwayland:
@@ -91,6 +100,12 @@ class Session(x_session.XSession):
         # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _connect_xwayland(self):
+        try:
+            return x11.Display(self.xwayland_display)
+        except Exception:  # not listening yet
+            return None
 
     def _start_compositor(self, runtime):
         if not shutil.which("weston"):
@@ -266,7 +281,7 @@ class GameFolder:
 
     def start(self):
         if self.session.desktop:
-            return DesktopRun(self)
+            return DesktopXwaylandRun(self) if self.session.xwayland else DesktopRun(self)
         if self.session.xwayland:
             return XwaylandRun(self)
         return WaylandRun(self) if self.session.wayland else Run(self)
@@ -981,3 +996,46 @@ class DesktopRun(WaylandRun):
     def _said(self):
         """The game's output without the Wayland protocol, which the .log beside a screenshot keeps."""
         return "".join(line for line in self.log().splitlines(keepends=True) if not line.startswith("["))
+
+
+class DesktopXwaylandRun(Run):
+    """One start of the game as an X client of the Xwayland of one of desktops.py's compositors.
+
+    Its windows are found on that X server, whose places are the compositor's desktop
+    places; the compositor frames them. The pointer and keys go in through the session's X
+    server, as the compositor's seat.
+    """
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.x = self.session.xw
+        self.desktop = self.session.desktop
+
+    def _point(self, window, screen, control):
+        # The centre of the control: X's stacking order is not what every compositor draws
+        # (sway floats a dialog over a screen that X still has on top).
+        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        return round(left + width / 2), round(top + height / 2)
+
+    def _pointer_to(self, window, x, y, *then):
+        """Brings the pointer to a point of one of the game's windows, waits until Xwayland has
+        been told it is there (until then a click goes where the pointer was), then does the
+        rest of xdotool's steps. The last move is a real relative motion: a warp alone may be
+        drawn by the compositor without being handed on."""
+        want = (window.x + x, window.y + y)
+        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        while True:
+            self._xdotool("mousemove", str(want[0] + 1), str(want[1]))
+            self._xdotool("mousemove_relative", "--", "-1", "0")
+            try:
+                wait_until(f"Xwayland's pointer at {want}", lambda: self.x.pointer() == want, timeout=2)
+                break
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise AssertionError(f"the compositor never brought Xwayland's pointer to {want}; it is at "
+                                         f"{self.x.pointer()}\n{self.describe()}") from None
+        if then:
+            self._xdotool(*then)
+
+    def describe(self):
+        return f"{super().describe()}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}"

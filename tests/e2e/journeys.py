@@ -835,7 +835,8 @@ class OnADesktop(Journey):
     def assertHelpFloats(self, run):
         """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
 
-    def wait_keyboard(self, run, title):
+    @staticmethod
+    def wait_keyboard(run, title):
         """Waits until the compositor has given the window the keyboard, as the game knows it."""
         a = SESSION.atspi
 
@@ -891,6 +892,110 @@ class OnSway(OnADesktop):
 
     def assertHelpFloats(self, run):
         self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
+
+
+class ThroughADesktopsXwayland(Journey):
+    """The journeys of OnADesktop with the game an X client of the compositor's own
+    Xwayland (QT_QPA_PLATFORM=xcb), as it runs on a desktop without Qt's Wayland plugin:
+    the compositor frames every window, and the name dialog, a message box and the help
+    stay over their screen."""
+
+    DESKTOP = None
+    XWAYLAND = True
+
+    def setUp(self):
+        if SESSION.unavailable:
+            self.skipTest(SESSION.unavailable)
+
+    def assertOver(self, run, screen, window):
+        w, s = run.window(window) if isinstance(window, str) else window, run.window(screen)
+        self.assertTrue(s.x <= w.x and w.x + w.width <= s.x + s.width and s.y <= w.y and w.y + w.height <= s.y + s.height,
+                        f"{w.title!r} at {w.x},{w.y} {w.width}x{w.height} is not over {screen} at "
+                        f"{s.x},{s.y} {s.width}x{s.height}")
+
+    def to_the_raw_hub(self, run):
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.click("frmLogin", "txtUserName")
+        run.type("Mara")
+        run.key("Return")
+        run.wait_shown("Form2")
+        run.click("Form2", "Picture1")
+        run.wait_shown("Form3")
+        OnADesktop.wait_keyboard(run, "Raw")
+
+    def test_the_name_dialog_stays_over_its_screen_through_a_click_behind_it(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        self.assertOver(run, "Form1", "frmLogin")
+        dialog, title = run.window("frmLogin"), run.window("Form1")
+        # Centred over it, give or take the compositor's title bar.
+        for axis in ("x", "y"):
+            centre = [getattr(w, axis) + getattr(w, "width" if axis == "x" else "height") / 2 for w in (dialog, title)]
+            self.assertLessEqual(abs(centre[0] - centre[1]), 40, f"the dialog is not centred ({axis})")
+        # A click on the screen behind, far from the dialog: the player still sees the
+        # dialog's white text box (the X stacking order is not what every compositor draws).
+        run._pointer_to(title, 20, title.height - 20, "click", "1")
+        box = [v / TWIPS_PER_PIXEL for v in geometry("frmLogin", "txtUserName")]
+        wait_until("the dialog's text box still in sight", lambda: SESSION.pixel(
+            dialog.x + round(box[0] + box[2] / 2), dialog.y + round(box[1] + 2)) == "#ffffff", describe=run.describe)
+        run.click("frmLogin", "txtUserName")
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.wait_shown("Form2")
+
+    def test_zoom_leaves_the_screen_as_it_was_given_and_the_help_floats_over_it(self):
+        run = self.start(self.folder())
+        self.to_the_raw_hub(run)
+        hub = run.window("Form3")
+        for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
+            with self.subTest(zoom=zoom):
+                run.key(*keys)
+                run.key("F1")
+                run.wait_shown("Form3", "help")
+                size = (round(560 * zoom), round(600 * zoom))
+                wait_until(f"the help at {size}", lambda: (lambda w: (w.width, w.height))(run.window("help")) == size,
+                           describe=run.describe)
+                self.assertOver(run, "Form3", "help")
+                now = run.window("Form3")
+                self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
+                                 "the hub is no longer the size it was given")
+                run.key("F1")
+                run.wait_shown("Form3")
+                OnADesktop.wait_keyboard(run, "Raw")
+
+    def test_a_message_box_over_its_screen_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.click("Form1", "Label4")  # "Load Saved Game"
+        run.wait_shown("Form9")
+        run.click("Form9", "Label3")  # slot 1 is missing: a message says so
+        self.assertIn("save1.txt", run.message())
+        self.assertOver(run, "Form9", run._message_window())
+        run.close_message()
+        run.click("Form9", "Label5")  # "Back"
+        self.to_the_raw_hub(run)
+        # The compositor's close box asks first: Esc keeps the game, Enter ends it.
+        for key in ("Escape", "Return"):
+            run.close_by_frame("Form3")
+            self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+            run.close_message(key)
+        self.assertEqual(run.wait_exit(), 0)
+
+
+class OnMutterThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "mutter"
+
+
+class OnKwinThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "kwin"
+
+
+class OnSwayThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "sway"
 
 
 class ThroughXwayland(Journey):
