@@ -90,6 +90,13 @@ class Journey(unittest.TestCase):
         run.close_message()
         run.wait_shown(hub)
 
+    def assertSavedToday(self, slot, raw_date, before):
+        """A new Raw game saved: the Raw hub's date as it showed, and the SmackDown! hub, which
+        the save makes only then, dated the day of the save; across a midnight since before,
+        the day after the Raw hub's."""
+        days = {date_text(d) for d in (before, date.today())}
+        self.assertIn(slot.read_bytes(), {slot_bytes(slot_lines(raw_date, day)) for day in days})
+
     def assertShowsToday(self, run, hub, weekday_label, before):
         """The hub's date and weekday fields hold today (either side of a midnight in between)."""
         shown_date = run.caption(hub, "DateLabel")
@@ -131,7 +138,7 @@ class NewGameSavedAndLoaded(Journey):
             self.assertFalse(folder.slot(1).exists())
             self.save(run, hub, "Label13")
             # Nothing typed, the SmackDown! hub never opened: it is made for the save, dated today.
-            self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+            self.assertSavedToday(folder.slot(1), today, before)
             run.click(hub, "Label7")
             self.assertEqual(run.wait_exit(), 0)
 
@@ -1055,7 +1062,7 @@ class ThroughXwayland(Journey):
         run.click_at(hub.x + hub.width - 20, hub.y + hub.height - 20)
         run.wait_titles("Matfeud", "Raw")
         run.close_message()
-        self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+        self.assertSavedToday(folder.slot(1), today, before)
 
         # Weston's close box asks first; Enter quits.
         run.click_close_box("Form3")
