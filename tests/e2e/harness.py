@@ -271,7 +271,7 @@ class GameFolder:
         })
         if os.environ.get("WAYLAND_DEBUG"):
             env["WAYLAND_DEBUG"] = os.environ["WAYLAND_DEBUG"]  # the protocol, into the game's output
-        if self.session.desktop and not hasattr(self.session.desktop, "click"):
+        if self.session.desktop and not self.session.xwayland and not hasattr(self.session.desktop, "click"):
             env["WAYLAND_DEBUG"] = "client"  # what the compositor tells the game: DesktopRun.hover reads it
         if self.session.xwayland:
             # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
