@@ -207,8 +207,11 @@ class Session(x_session.XSession):
             return None
         self.artifacts.mkdir(parents=True, exist_ok=True)
         path = self.artifacts / f"{name}.png"
-        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+        try:
+            subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        except subprocess.TimeoutExpired:
+            return None  # the failure's own message matters more than its picture
         return path
 
     def pixel(self, x, y):
@@ -888,6 +891,10 @@ class DesktopRun(WaylandRun):
     first; what they hold is read through AT-SPI, as elsewhere.
     """
 
+    # A look at a compositor that answers no questions is a screenshot, which a busy machine
+    # may take seconds over: waits on what it shows allow three times as long.
+    WAIT = 3 * DEFAULT_TIMEOUT
+
     def __init__(self, folder):
         super().__init__(folder)
         self.desktop = self.session.desktop
@@ -900,7 +907,7 @@ class DesktopRun(WaylandRun):
     # bottom, which is always a screen, is taken for the one named. Everywhere the windows
     # must also be those the game shows assistive technology: the compositor may show a
     # window before the game has taken it in, and a click then would go unanswered.
-    def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
+    def wait_titles(self, *titles, timeout=WAIT):
         screen = getattr(self.desktop, "SCREEN", None)
         super().wait_titles(*titles[:-1], *([screen] if screen and titles else titles[-1:]), timeout=timeout)
         wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
@@ -916,7 +923,8 @@ class DesktopRun(WaylandRun):
     def toplevel(self, title):
         if getattr(self.desktop, "SCREEN", None):
             return wait_until(f"a window titled {title!r}", lambda: next(
-                (t for t in self.toplevels() if t.title in (title, self.desktop.SCREEN)), None), describe=self.describe)
+                (t for t in self.toplevels() if t.title in (title, self.desktop.SCREEN)), None), self.WAIT,
+                self.describe)
         return super().toplevel(title)
 
     def click_at(self, x, y):
@@ -927,7 +935,7 @@ class DesktopRun(WaylandRun):
         mark = self._output_size()
         self._xdotool("click", "1")
         wait_until(f"the game to be told of the click at {x},{y}",  # the press and the release
-                   lambda: sum(e == "button" for e, _ in self._pointer_events(mark)) >= 2, describe=self.describe)
+                   lambda: sum(e == "button" for e, _ in self._pointer_events(mark)) >= 2, self.WAIT, self.describe)
 
     def hover(self, x, y):
         """Brings the pointer to a point and waits until the game has been told it is there.
@@ -954,7 +962,7 @@ class DesktopRun(WaylandRun):
                     place = None
             return place is not None and abs(place[0] - want[0]) <= 2 and abs(place[1] - want[1]) <= 2
 
-        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        deadline = time.monotonic() + self.WAIT
         while True:
             mark = self._output_size()
             # xdotool's mousemove warps the X pointer, which mutter's X11 backend follows with
@@ -1006,6 +1014,8 @@ class DesktopXwaylandRun(Run):
     server, as the compositor's seat.
     """
 
+    WAIT = DesktopRun.WAIT  # a nested compositor and its Xwayland are as slow to answer
+
     def __init__(self, folder):
         super().__init__(folder)
         self.x = self.session.xw
@@ -1023,7 +1033,7 @@ class DesktopXwaylandRun(Run):
         rest of xdotool's steps. The last move is a real relative motion: a warp alone may be
         drawn by the compositor without being handed on."""
         want = (window.x + x, window.y + y)
-        deadline = time.monotonic() + DEFAULT_TIMEOUT
+        deadline = time.monotonic() + self.WAIT
         while True:
             self._xdotool("mousemove", str(want[0] + 1), str(want[1]))
             self._xdotool("mousemove_relative", "--", "-1", "0")

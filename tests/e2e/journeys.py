@@ -747,7 +747,7 @@ class OnADesktop(Journey):
         # compositor says where the keyboard is (sway), or the dialog's own bar does, drawn
         # blue only once the game has been told (a state read through AT-SPI may be the one
         # the dialog had when it last closed).
-        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
+        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, run.WAIT, run.describe)
 
     def type_name(self, run, name):
         """Clicks into the name dialog's text box and types the name, then Enter."""
@@ -784,7 +784,7 @@ class OnADesktop(Journey):
         run.click_at(title.x + 20, title.y + title.height - 20)
         run.wait_titles(self.DIALOG, "Matfeud")
         wait_until("the dialog's bar in its inactive grey",
-                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, describe=run.describe)
+                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, run.WAIT, run.describe)
         # Its close box closes it; New Game shows it again, and Enter takes the name typed.
         bar = dialog.height - self.LOGIN[1] - self.EDGE
         run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
@@ -809,7 +809,7 @@ class OnADesktop(Journey):
                 size = (round(560 * zoom), round(600 * zoom))
                 # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
                 wait_until(f"the help at {size}", lambda: all(
-                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), describe=run.describe)
+                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), run.WAIT, run.describe)
                 self.assertOver(run.toplevel(self.HELP), hub)
                 now = run.toplevel("Raw")
                 self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
@@ -837,7 +837,7 @@ class OnADesktop(Journey):
             except Exception:  # the tree changed while being read: ask again
                 return None
             return None
-        return wait_until(f"{title!r} through AT-SPI", size, describe=run.describe)
+        return wait_until(f"{title!r} through AT-SPI", size, run.WAIT, run.describe)
 
     def assertHelpFloats(self, run):
         """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
@@ -852,7 +852,7 @@ class OnADesktop(Journey):
                 return any(f.name == title and f.getState().contains(a.STATE_ACTIVE) for f in run._frames())
             except Exception:  # the tree changed while being read: ask again
                 return False
-        wait_until(f"{title!r} with the keyboard", active, describe=run.describe)
+        wait_until(f"{title!r} with the keyboard", active, run.WAIT, run.describe)
 
     def test_a_message_box_over_its_screen_and_the_close_box_question(self):
         run = self.start(self.folder())
