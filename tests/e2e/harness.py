@@ -884,6 +884,28 @@ class WaylandRun(_InWeston, Run):
             self._xdotool("mouseup", "1")
 
 
+def _move_pointer(run, x, y):
+    """Moves the pointer to a point, from beside it as a hand does. xdotool's mousemove warps
+    the X pointer, which mutter's X11 backend follows with its cursor but hands to no window:
+    the last step is a real relative motion."""
+    run._xdotool("mousemove", str(x + 1), str(y))
+    run._xdotool("mousemove_relative", "--", "-1", "0")
+
+
+def _until_taken(run, move, taken, what):
+    """Moves the pointer, and again while the compositor has not handed the move on
+    (taken() says when it has), until run.WAIT runs out."""
+    deadline = time.monotonic() + run.WAIT
+    while True:
+        move()
+        try:
+            wait_until(what, taken, timeout=2)
+            return
+        except AssertionError:
+            if time.monotonic() >= deadline:
+                raise AssertionError(f"timed out after {run.WAIT:.1f} s waiting for {what}\n{run.describe()}") from None
+
+
 class DesktopRun(WaylandRun):
     """One start of the game on Qt's Wayland platform in one of desktops.py's compositors.
 
@@ -962,21 +984,13 @@ class DesktopRun(WaylandRun):
                     place = None
             return place is not None and abs(place[0] - want[0]) <= 2 and abs(place[1] - want[1]) <= 2
 
-        deadline = time.monotonic() + self.WAIT
-        while True:
-            mark = self._output_size()
-            # xdotool's mousemove warps the X pointer, which mutter's X11 backend follows with
-            # its cursor but hands no window; the last step is a real relative motion.
-            self._xdotool("mousemove", str(x + 1), str(y))
-            self._xdotool("mousemove_relative", "--", "-1", "0")
-            try:
-                wait_until(f"the game told the pointer is at {want} in {target.title!r}", lambda: there(mark),
-                           timeout=2)
-                return
-            except AssertionError:
-                if time.monotonic() >= deadline:
-                    raise AssertionError(f"the compositor never gave the game the pointer at {x},{y} "
-                                         f"({want} in {target.title!r})\n{self.describe()}") from None
+        marks = []
+
+        def move():
+            marks[:] = [self._output_size()]
+            _move_pointer(self, x, y)
+
+        _until_taken(self, move, lambda: there(marks[0]), f"the game told the pointer is at {want} in {target.title!r}")
 
     _POINTER = re.compile(r"\] wl_pointer@\d+\.(enter|leave|motion|button)\(([^)]*)\)")
 
@@ -1030,20 +1044,10 @@ class DesktopXwaylandRun(Run):
     def _pointer_to(self, window, x, y, *then):
         """Brings the pointer to a point of one of the game's windows, waits until Xwayland has
         been told it is there (until then a click goes where the pointer was), then does the
-        rest of xdotool's steps. The last move is a real relative motion: a warp alone may be
-        drawn by the compositor without being handed on."""
+        rest of xdotool's steps."""
         want = (window.x + x, window.y + y)
-        deadline = time.monotonic() + self.WAIT
-        while True:
-            self._xdotool("mousemove", str(want[0] + 1), str(want[1]))
-            self._xdotool("mousemove_relative", "--", "-1", "0")
-            try:
-                wait_until(f"Xwayland's pointer at {want}", lambda: self.x.pointer() == want, timeout=2)
-                break
-            except AssertionError:
-                if time.monotonic() >= deadline:
-                    raise AssertionError(f"the compositor never brought Xwayland's pointer to {want}; it is at "
-                                         f"{self.x.pointer()}\n{self.describe()}") from None
+        _until_taken(self, lambda: _move_pointer(self, *want), lambda: self.x.pointer() == want,
+                     f"Xwayland's pointer at {want}")
         if then:
             self._xdotool(*then)
 
