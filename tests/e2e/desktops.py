@@ -259,8 +259,11 @@ class Seen(Desktop):
 
     def _shot(self):
         w, h = self.session.size
-        raw = subprocess.run(["import", "-display", self.session.display, "-window", "root", "-depth", "8", "rgb:-"],
-                             capture_output=True, timeout=30).stdout
+        try:
+            raw = subprocess.run(["import", "-display", self.session.display, "-window", "root", "-depth", "8",
+                                  "rgb:-"], capture_output=True, timeout=30).stdout
+        except subprocess.TimeoutExpired:
+            return None  # nothing seen this time: a wait on it looks again until its own deadline
         return raw if len(raw) == w * h * 3 else None
 
     def _rectangles(self, raw, colour, inside_ok):

@@ -216,8 +216,11 @@ class Session(x_session.XSession):
 
     def pixel(self, x, y):
         """The colour the X server shows at a point, as "#rrggbb"."""
-        done = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+        try:
+            done = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"1x1+{x}+{y}",
+                                   "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            return None  # not seen this time: a wait on it looks again until its own deadline
         found = re.search(r"#([0-9A-Fa-f]{6})", done.stdout)
         return "#" + found.group(1).lower() if found else None
 
