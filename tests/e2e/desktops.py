@@ -20,6 +20,7 @@ import os
 import pwd
 import shutil
 import subprocess
+import sys
 import tempfile
 from dataclasses import dataclass
 from pathlib import Path
@@ -64,8 +65,11 @@ class Desktop:
     NAME = ""
     FRAME = (0, 0)  # where a screen's inside starts within its surface
 
-    def __init__(self, session):
+    def __init__(self, session, xwayland=False):
         self.session = session
+        self.xwayland = xwayland
+        self.xdisplay = None  # its Xwayland's display, when it runs one for the game
+        self.xauthority = None  # the key that display asks for, if any
         self.root = Path(tempfile.mkdtemp(prefix=f"{self.NAME}-", dir=session.root))
         self.runtime = self.root / "runtime"
         self.runtime.mkdir(mode=0o700)
@@ -103,6 +107,31 @@ class Desktop:
         except AssertionError:
             raise Unavailable(f"{self.NAME} opened no Wayland socket within 30 s: {self.tail()}") from None
 
+    def _wait_xwayland(self):
+        """Waits for the compositor's own Xwayland, and takes its display from its command line.
+
+        Each takes the first display whose sockets are free, which another session on this
+        machine may change at any moment: its Xwayland's arguments say which it took."""
+        def display():
+            if self.proc.poll() is not None:
+                raise Unavailable(f"{self.NAME} ended at its start with {self.proc.returncode}: {self.tail()}")
+            for entry in Path("/proc").iterdir():
+                try:
+                    if not entry.name.isdigit() or os.getpgid(int(entry.name)) != self.proc.pid:
+                        continue
+                    argv = (entry / "cmdline").read_bytes().decode(errors="replace").split("\0")
+                except OSError:
+                    continue
+                if Path(argv[0]).name == "Xwayland":
+                    if "-auth" in argv[:-1]:  # mutter lets in only those who show its key
+                        self.xauthority = argv[argv.index("-auth") + 1]
+                    return next((a for a in argv[1:] if a[:1] == ":" and a[1:].isdigit()), None)
+            return None
+        try:
+            self.xdisplay = wait_until(f"{self.NAME}'s Xwayland", display, timeout=30)
+        except AssertionError:
+            raise Unavailable(f"{self.NAME} started no Xwayland within 30 s: {self.tail()}") from None
+
     def tail(self):
         try:
             return self.log.read_text(errors="replace")[-1500:]
@@ -124,16 +153,17 @@ class Sway(Desktop):
 output * mode {w}x{h} position 0 0
 default_border normal
 focus_follows_mouse no
-xwayland disable
+xwayland {xwayland}
 """
 
-    def __init__(self, session):
-        super().__init__(session)
+    def __init__(self, session, xwayland=False):
+        super().__init__(session, xwayland)
         if not shutil.which("sway"):
             raise Unavailable("sway is missing (scripts/setup-deps installs it)")
         self.prefix, self.user = _as_user()
         config = self.root / "config"
-        config.write_text(self.CONFIG.format(w=session.size[0], h=session.size[1]))
+        config.write_text(self.CONFIG.format(w=session.size[0], h=session.size[1],
+                                             xwayland="force" if xwayland else "disable"))
         self.give_to_user(self.root)
         os.chmod(session.root, 0o711)
         env = dict(self.env, WLR_BACKENDS="x11", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
@@ -145,6 +175,31 @@ xwayland disable
         except AssertionError:
             raise Unavailable(f"sway opened no IPC socket: {self.tail()}") from None
         self.env["SWAYSOCK"] = str(self.ipc)
+        if xwayland:
+            self._wait_xwayland()
+            if self.user is not None:
+                self._open_xwayland_to_all()
+
+    # Run by the compositor's user, whom alone its Xwayland lets in at first.
+    OPEN_TO_ALL = """if True:
+        import ctypes, ctypes.util, sys, time
+        x = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        deadline = time.monotonic() + 30
+        while not (d := x.XOpenDisplay(sys.argv[1].encode())):
+            if time.monotonic() > deadline:
+                sys.exit("cannot open " + sys.argv[1])
+            time.sleep(0.1)
+        x.XDisableAccessControl(ctypes.c_void_p(d))
+        x.XSync(ctypes.c_void_p(d), 0)
+    """
+
+    def _open_xwayland_to_all(self):
+        """Lets the harness and the game, run by another user, into sway's Xwayland."""
+        done = subprocess.run([*self.prefix, sys.executable, "-c", self.OPEN_TO_ALL, self.xdisplay], env=self.env,
+                              capture_output=True, text=True, timeout=60)
+        if done.returncode:
+            raise Unavailable(f"sway's Xwayland lets no other user in: {done.stderr.strip()}")
 
     def message(self, *args):
         done = subprocess.run(["swaymsg", "-s", str(self.ipc), *args], capture_output=True, text=True, timeout=20)
@@ -178,7 +233,7 @@ xwayland disable
             self.message("seat", "seat0", "cursor", "press", "button1")
             self.message("seat", "seat0", "cursor", "release", "button1")
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """What the player's close key does (Mod+Shift+Q): asks the window to close."""
         self.message(f'[title="^{title}$"]', "kill")
 
@@ -198,14 +253,17 @@ class Seen(Desktop):
     HELP_EDGE = (0xff, 0xff, 0x00)
     RUN = 60  # the shortest run of one colour taken for a window's top edge
 
-    def __init__(self, session, dialog_width):
-        super().__init__(session)
+    def __init__(self, session, dialog_width, xwayland=False):
+        super().__init__(session, xwayland)
         self.dialog_width = dialog_width
 
     def _shot(self):
         w, h = self.session.size
-        raw = subprocess.run(["import", "-display", self.session.display, "-window", "root", "-depth", "8", "rgb:-"],
-                             capture_output=True, timeout=30).stdout
+        try:
+            raw = subprocess.run(["import", "-display", self.session.display, "-window", "root", "-depth", "8",
+                                  "rgb:-"], capture_output=True, timeout=30).stdout
+        except subprocess.TimeoutExpired:
+            return None  # nothing seen this time: a wait on it looks again until its own deadline
         return raw if len(raw) == w * h * 3 else None
 
     def _rectangles(self, raw, colour, inside_ok):
@@ -268,30 +326,30 @@ class Mutter(Seen):
     FRAME = (3, 30)  # Qt draws the screens' frames: mutter draws none for Wayland programs
     SOCKET = "matfeud-mutter"
 
-    def __init__(self, session, dialog_width):
-        super().__init__(session, dialog_width)
+    def __init__(self, session, dialog_width, xwayland=False):
+        super().__init__(session, dialog_width, xwayland)
         for tool in ("mutter", "dbus-run-session"):
             if not shutil.which(tool):
                 raise Unavailable(f"{tool} is missing (scripts/setup-deps installs it)")
         env = dict(self.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="{}x{}".format(*session.size))
         # A session bus of its own, where it takes its names.
-        self._spawn(["dbus-run-session", "--", "mutter", "--nested", "--wayland", "--no-x11",
-                     f"--wayland-display={self.SOCKET}"], env)
+        self._spawn(["dbus-run-session", "--", "mutter", "--nested", "--wayland",
+                     *([] if xwayland else ["--no-x11"]), f"--wayland-display={self.SOCKET}"], env)
         self._wait_socket("mutter's Wayland socket", self.SOCKET)
+        if xwayland:
+            self._wait_xwayland()
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """A click on the close box Qt draws at the right of a maximized screen's bar."""
-        w = self.session.size[0]
-        subprocess.run(["xdotool", "mousemove", str(w - 3 - 8 - 9), "15", "click", "1"], env=self.session.env,
-                       check=True, timeout=20)
+        run.click_at(self.session.size[0] - 3 - 8 - 9, 15)
 
 
 class Kwin(Seen):
     NAME = "kwin"
     SOCKET = "matfeud-kwin"
 
-    def __init__(self, session, dialog_width):
-        super().__init__(session, dialog_width)
+    def __init__(self, session, dialog_width, xwayland=False):
+        super().__init__(session, dialog_width, xwayland)
         installed = shutil.which("kwin_wayland")
         if not installed:
             raise Unavailable("kwin_wayland is missing (scripts/setup-deps installs it)")
@@ -302,8 +360,11 @@ class Kwin(Seen):
         shutil.copy(installed, copy)
         env = dict(self.env, KWIN_COMPOSE="Q")  # drawn by the processor: the X server offers no OpenGL
         self._spawn([str(copy), "--x11-display", session.display, "--socket", self.SOCKET, "--no-lockscreen",
-                     "--width", str(session.size[0]), "--height", str(session.size[1])], env)
+                     "--width", str(session.size[0]), "--height", str(session.size[1]),
+                     *(["--xwayland"] if xwayland else [])], env)
         self._wait_socket("kwin's Wayland socket", self.SOCKET)
+        if xwayland:
+            self._wait_xwayland()
 
     def _screen_top(self, raw):
         # Below kwin's title bar, which runs in one colour down from the output's top edge
@@ -319,7 +380,7 @@ class Kwin(Seen):
             y += 1
         return y
 
-    def close_window(self, title):
+    def close_window(self, run, title):
         """kwin's close key for the window with the keyboard (Alt+F4)."""
         subprocess.run(["xdotool", "key", "--clearmodifiers", "alt+F4"], env=self.session.env, check=True, timeout=20)
 
@@ -327,6 +388,6 @@ class Kwin(Seen):
 KINDS = {"sway": Sway, "mutter": Mutter, "kwin": Kwin}
 
 
-def start(name, session, dialog_width):
+def start(name, session, dialog_width, xwayland=False):
     kind = KINDS[name]
-    return kind(session, dialog_width) if issubclass(kind, Seen) else kind(session)
+    return kind(session, dialog_width, xwayland) if issubclass(kind, Seen) else kind(session, xwayland)

@@ -67,7 +67,7 @@ class Session(x_session.XSession):
         self.desktop_name = desktop  # a compositor of desktops.py rather than weston
         self.desktop = None
         self.unavailable = None  # why that compositor could not start here
-        wayland = wayland or bool(desktop)
+        wayland = wayland or (bool(desktop) and not xwayland)
         self.wayland = wayland
         self.xwayland = xwayland
         self.platform = "wayland" if wayland else "xcb"
@@ -81,8 +81,17 @@ class Session(x_session.XSession):
         super()._start()
         if self.desktop_name:
             try:
-                self.desktop = desktops.start(self.desktop_name, self, desktops.DIALOG_WIDTH)
+                self.desktop = desktops.start(self.desktop_name, self, desktops.DIALOG_WIDTH, self.xwayland)
                 self.env["WAYLAND_DISPLAY"] = self.desktop.env["WAYLAND_DISPLAY"]
+                if self.xwayland:
+                    self.xwayland_display = self.desktop.xdisplay
+                    if self.desktop.xauthority:
+                        # For this process's connection and the game's; the session's own X
+                        # server asks for no key.
+                        self.env["XAUTHORITY"] = os.environ["XAUTHORITY"] = self.desktop.xauthority
+                    self.xw = wait_until(f"{self.desktop_name}'s Xwayland to answer", self._connect_xwayland,
+                                         timeout=30)
+                    wait_until(f"{self.desktop_name}'s X window manager", self.xw.window_manager, timeout=30)
             except desktops.Unavailable as e:
                 self.unavailable = str(e)
         elif self.wayland or self.xwayland:
@@ -91,6 +100,12 @@ class Session(x_session.XSession):
         # desktop's own accessibility bus if one is named there: never that one.
         os.environ.update({k: self.env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR")})
         os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _connect_xwayland(self):
+        try:
+            return x11.Display(self.xwayland_display)
+        except Exception:  # not listening yet
+            return None
 
     def _start_compositor(self, runtime):
         if not shutil.which("weston"):
@@ -192,14 +207,20 @@ class Session(x_session.XSession):
             return None
         self.artifacts.mkdir(parents=True, exist_ok=True)
         path = self.artifacts / f"{name}.png"
-        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+        try:
+            subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
+        except subprocess.TimeoutExpired:
+            return None  # the failure's own message matters more than its picture
         return path
 
     def pixel(self, x, y):
         """The colour the X server shows at a point, as "#rrggbb"."""
-        done = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"1x1+{x}+{y}",
-                               "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+        try:
+            done = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"1x1+{x}+{y}",
+                                   "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+        except subprocess.TimeoutExpired:
+            return None  # not seen this time: a wait on it looks again until its own deadline
         found = re.search(r"#([0-9A-Fa-f]{6})", done.stdout)
         return "#" + found.group(1).lower() if found else None
 
@@ -256,6 +277,8 @@ class GameFolder:
         })
         if os.environ.get("WAYLAND_DEBUG"):
             env["WAYLAND_DEBUG"] = os.environ["WAYLAND_DEBUG"]  # the protocol, into the game's output
+        if self.session.desktop and not self.session.xwayland and not hasattr(self.session.desktop, "click"):
+            env["WAYLAND_DEBUG"] = "client"  # what the compositor tells the game: DesktopRun.hover reads it
         if self.session.xwayland:
             # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
             env["DISPLAY"] = self.session.xwayland_display
@@ -264,7 +287,7 @@ class GameFolder:
 
     def start(self):
         if self.session.desktop:
-            return DesktopRun(self)
+            return DesktopXwaylandRun(self) if self.session.xwayland else DesktopRun(self)
         if self.session.xwayland:
             return XwaylandRun(self)
         return WaylandRun(self) if self.session.wayland else Run(self)
@@ -864,12 +887,38 @@ class WaylandRun(_InWeston, Run):
             self._xdotool("mouseup", "1")
 
 
+def _move_pointer(run, x, y):
+    """Moves the pointer to a point, from beside it as a hand does. xdotool's mousemove warps
+    the X pointer, which mutter's X11 backend follows with its cursor but hands to no window:
+    the last step is a real relative motion."""
+    run._xdotool("mousemove", str(x + 1), str(y))
+    run._xdotool("mousemove_relative", "--", "-1", "0")
+
+
+def _until_taken(run, move, taken, what):
+    """Moves the pointer, and again while the compositor has not handed the move on
+    (taken() says when it has), until run.WAIT runs out."""
+    deadline = time.monotonic() + run.WAIT
+    while True:
+        move()
+        try:
+            wait_until(what, taken, timeout=2)
+            return
+        except AssertionError:
+            if time.monotonic() >= deadline:
+                raise AssertionError(f"timed out after {run.WAIT:.1f} s waiting for {what}\n{run.describe()}") from None
+
+
 class DesktopRun(WaylandRun):
     """One start of the game on Qt's Wayland platform in one of desktops.py's compositors.
 
     Its windows are what that compositor says it shows of the game's process, topmost
     first; what they hold is read through AT-SPI, as elsewhere.
     """
+
+    # A look at a compositor that answers no questions is a screenshot, which a busy machine
+    # may take seconds over: waits on what it shows allow three times as long.
+    WAIT = 3 * DEFAULT_TIMEOUT
 
     def __init__(self, folder):
         super().__init__(folder)
@@ -883,7 +932,7 @@ class DesktopRun(WaylandRun):
     # bottom, which is always a screen, is taken for the one named. Everywhere the windows
     # must also be those the game shows assistive technology: the compositor may show a
     # window before the game has taken it in, and a click then would go unanswered.
-    def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
+    def wait_titles(self, *titles, timeout=WAIT):
         screen = getattr(self.desktop, "SCREEN", None)
         super().wait_titles(*titles[:-1], *([screen] if screen and titles else titles[-1:]), timeout=timeout)
         wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
@@ -899,17 +948,64 @@ class DesktopRun(WaylandRun):
     def toplevel(self, title):
         if getattr(self.desktop, "SCREEN", None):
             return wait_until(f"a window titled {title!r}", lambda: next(
-                (t for t in self.toplevels() if t.title in (title, self.desktop.SCREEN)), None), describe=self.describe)
+                (t for t in self.toplevels() if t.title in (title, self.desktop.SCREEN)), None), self.WAIT,
+                self.describe)
         return super().toplevel(title)
 
     def click_at(self, x, y):
-        # The pointer comes from beside the point, as a hand moves it: a compositor may not
-        # give the pointer to a window that appeared under a pointer standing still.
         if hasattr(self.desktop, "click"):
             self.desktop.click(x, y)
-        else:
-            self._xdotool("mousemove", str(x + 1), str(y))
-            self._xdotool("mousemove", str(x), str(y), "click", "1")
+            return
+        self.hover(x, y)
+        mark = self._output_size()
+        self._xdotool("click", "1")
+        wait_until(f"the game to be told of the click at {x},{y}",  # the press and the release
+                   lambda: sum(e == "button" for e, _ in self._pointer_events(mark)) >= 2, self.WAIT, self.describe)
+
+    def hover(self, x, y):
+        """Brings the pointer to a point and waits until the game has been told it is there.
+
+        A compositor gives the pointer to the window under it only as it picks again after a
+        move, and one that has not drawn a window's first frame yet picks what lay under it
+        before (mutter has been seen to take a second or two on a busy machine): a click
+        there goes to no window at all, and the player's first click on New Game shows
+        nothing. The game's own Wayland protocol (WAYLAND_DEBUG) says when the compositor
+        has told it the pointer is over the window at this point; until then the pointer
+        comes again from beside the point, as a hand moves it.
+        """
+        target = next((w for w in self.toplevels()
+                       if w.x <= x < w.x + w.width and w.y <= y < w.y + w.height), None)
+        assert target is not None, f"no window of the game's at {x},{y}\n{self.describe()}"
+        want = (x - target.x, y - target.y)
+
+        def there(mark):
+            place = None
+            for event, args in self._pointer_events(mark):
+                if event in ("enter", "motion"):
+                    place = tuple(float(v) for v in args[-2:])
+                elif event == "leave":
+                    place = None
+            return place is not None and abs(place[0] - want[0]) <= 2 and abs(place[1] - want[1]) <= 2
+
+        marks = []
+
+        def move():
+            marks[:] = [self._output_size()]
+            _move_pointer(self, x, y)
+
+        _until_taken(self, move, lambda: there(marks[0]), f"the game told the pointer is at {want} in {target.title!r}")
+
+    _POINTER = re.compile(r"\] wl_pointer@\d+\.(enter|leave|motion|button)\(([^)]*)\)")
+
+    def _output_size(self):
+        return (self.folder.root / "game.log").stat().st_size
+
+    def _pointer_events(self, since):
+        """The pointer events the game has taken since an offset of its output, as (name, arguments)."""
+        with open(self.folder.root / "game.log", "rb") as f:
+            f.seek(since)
+            text = f.read().decode(errors="replace")
+        return [(m.group(1), [a.strip() for a in m.group(2).split(",")]) for m in self._POINTER.finditer(text)]
 
     def describe(self):
         shown = [(t.title, t.x, t.y, t.width, t.height, "floating" if t.floating else "tiled")
@@ -920,5 +1016,44 @@ class DesktopRun(WaylandRun):
         Run._failures += 1
         state = "running" if self.running() else f"ended with {self.proc.returncode}"
         return (f"screenshot: {shot}\n{self.desktop.NAME}'s windows of the game, topmost first: {shown}\n"
-                f"game {state}; its output:\n{self.log()[-3000:]}\n"
+                f"game {state}; its output:\n{self._said()[-3000:]}\n"
                 f"{self.desktop.NAME}'s output:\n{self.desktop.tail()}")
+
+    def _said(self):
+        """The game's output without the Wayland protocol, which the .log beside a screenshot keeps."""
+        return "".join(line for line in self.log().splitlines(keepends=True) if not line.startswith("["))
+
+
+class DesktopXwaylandRun(Run):
+    """One start of the game as an X client of the Xwayland of one of desktops.py's compositors.
+
+    Its windows are found on that X server, whose places are the compositor's desktop
+    places; the compositor frames them. The pointer and keys go in through the session's X
+    server, as the compositor's seat.
+    """
+
+    WAIT = DesktopRun.WAIT  # a nested compositor and its Xwayland are as slow to answer
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.x = self.session.xw
+        self.desktop = self.session.desktop
+
+    def _point(self, window, screen, control):
+        # The centre of the control: X's stacking order is not what every compositor draws
+        # (sway floats a dialog over a screen that X still has on top).
+        left, top, width, height = (v * self.zoom / TWIPS_PER_PIXEL for v in geometry(screen, control))
+        return round(left + width / 2), round(top + height / 2)
+
+    def _pointer_to(self, window, x, y, *then):
+        """Brings the pointer to a point of one of the game's windows, waits until Xwayland has
+        been told it is there (until then a click goes where the pointer was), then does the
+        rest of xdotool's steps."""
+        want = (window.x + x, window.y + y)
+        _until_taken(self, lambda: _move_pointer(self, *want), lambda: self.x.pointer() == want,
+                     f"Xwayland's pointer at {want}")
+        if then:
+            self._xdotool(*then)
+
+    def describe(self):
+        return f"{super().describe()}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}"

@@ -90,6 +90,13 @@ class Journey(unittest.TestCase):
         run.close_message()
         run.wait_shown(hub)
 
+    def assertSavedToday(self, slot, raw_date, before):
+        """A new Raw game saved: the Raw hub's date as it showed, and the SmackDown! hub, which
+        the save makes only then, dated the day of the save; across a midnight since before,
+        the day after the Raw hub's."""
+        days = {date_text(d) for d in (before, date.today())}
+        self.assertIn(slot.read_bytes(), {slot_bytes(slot_lines(raw_date, day)) for day in days})
+
     def assertShowsToday(self, run, hub, weekday_label, before):
         """The hub's date and weekday fields hold today (either side of a midnight in between)."""
         shown_date = run.caption(hub, "DateLabel")
@@ -131,7 +138,7 @@ class NewGameSavedAndLoaded(Journey):
             self.assertFalse(folder.slot(1).exists())
             self.save(run, hub, "Label13")
             # Nothing typed, the SmackDown! hub never opened: it is made for the save, dated today.
-            self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+            self.assertSavedToday(folder.slot(1), today, before)
             run.click(hub, "Label7")
             self.assertEqual(run.wait_exit(), 0)
 
@@ -739,7 +746,7 @@ class OnADesktop(Journey):
         # compositor says where the keyboard is (sway), or the dialog's own bar does, drawn
         # blue only once the game has been told (a state read through AT-SPI may be the one
         # the dialog had when it last closed).
-        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
+        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, run.WAIT, run.describe)
 
     def type_name(self, run, name):
         """Clicks into the name dialog's text box and types the name, then Enter."""
@@ -776,7 +783,7 @@ class OnADesktop(Journey):
         run.click_at(title.x + 20, title.y + title.height - 20)
         run.wait_titles(self.DIALOG, "Matfeud")
         wait_until("the dialog's bar in its inactive grey",
-                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, describe=run.describe)
+                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, run.WAIT, run.describe)
         # Its close box closes it; New Game shows it again, and Enter takes the name typed.
         bar = dialog.height - self.LOGIN[1] - self.EDGE
         run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
@@ -802,7 +809,7 @@ class OnADesktop(Journey):
                 # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
                 wait_until(f"the help at {size}",
                            lambda: all(abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)),
-                           describe=run.describe)
+                           run.WAIT, run.describe)
                 self.assertOver(run.toplevel(self.HELP), hub)
                 now = run.toplevel("Raw")
                 self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
@@ -831,12 +838,13 @@ class OnADesktop(Journey):
             except Exception:  # the tree changed while being read: ask again
                 return None
             return None
-        return wait_until(f"{title!r} through AT-SPI", size, describe=run.describe)
+        return wait_until(f"{title!r} through AT-SPI", size, run.WAIT, run.describe)
 
     def assertHelpFloats(self, run):
         """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
 
-    def wait_keyboard(self, run, title):
+    @staticmethod
+    def wait_keyboard(run, title):
         """Waits until the compositor has given the window the keyboard, as the game knows it."""
         a = SESSION.atspi
 
@@ -845,7 +853,7 @@ class OnADesktop(Journey):
                 return any(f.name == title and f.getState().contains(a.STATE_ACTIVE) for f in run._frames())
             except Exception:  # the tree changed while being read: ask again
                 return False
-        wait_until(f"{title!r} with the keyboard", active, describe=run.describe)
+        wait_until(f"{title!r} with the keyboard", active, run.WAIT, run.describe)
 
     def test_a_message_box_over_its_screen_and_the_close_box_question(self):
         run = self.start(self.folder())
@@ -870,7 +878,7 @@ class OnADesktop(Journey):
         self.assertEqual(run.wait_exit(), 0)
 
     def close(self, run, title):
-        SESSION.desktop.close_window(title)
+        SESSION.desktop.close_window(run, title)
 
 
 class OnMutter(OnADesktop):
@@ -880,12 +888,123 @@ class OnMutter(OnADesktop):
 class OnKwin(OnADesktop):
     DESKTOP = "kwin"
 
+    def close(self, run, title):
+        # kwin's close key closes the window with the keyboard: the screen must have it back
+        # from the message box first.
+        self.wait_keyboard(run, title)
+        super().close(run, title)
+
 
 class OnSway(OnADesktop):
     DESKTOP = "sway"
 
     def assertHelpFloats(self, run):
         self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
+
+
+class ThroughADesktopsXwayland(Journey):
+    """The journeys of OnADesktop with the game an X client of the compositor's own
+    Xwayland (QT_QPA_PLATFORM=xcb), as it runs on a desktop without Qt's Wayland plugin:
+    the compositor frames every window, and the name dialog, a message box and the help
+    stay over their screen."""
+
+    DESKTOP = None
+    XWAYLAND = True
+
+    def setUp(self):
+        if SESSION.unavailable:
+            self.skipTest(SESSION.unavailable)
+
+    def assertOver(self, run, screen, window):
+        w, s = run.window(window) if isinstance(window, str) else window, run.window(screen)
+        inside = s.x <= w.x and w.x + w.width <= s.x + s.width and s.y <= w.y and w.y + w.height <= s.y + s.height
+        self.assertTrue(inside,
+                        f"{w.title!r} at {w.x},{w.y} {w.width}x{w.height} is not over {screen} at "
+                        f"{s.x},{s.y} {s.width}x{s.height}")
+
+    def to_the_raw_hub(self, run):
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        run.click("frmLogin", "txtUserName")
+        run.type("Mara")
+        run.key("Return")
+        run.wait_shown("Form2")
+        run.click("Form2", "Picture1")
+        run.wait_shown("Form3")
+        OnADesktop.wait_keyboard(run, "Raw")
+
+    def test_the_name_dialog_stays_over_its_screen_through_a_click_behind_it(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.click("Form1", "Label3")
+        run.wait_shown("Form1", "frmLogin")
+        self.assertOver(run, "Form1", "frmLogin")
+        dialog, title = run.window("frmLogin"), run.window("Form1")
+        # Centred over it, give or take the compositor's title bar.
+        for axis in ("x", "y"):
+            centre = [getattr(w, axis) + getattr(w, "width" if axis == "x" else "height") / 2 for w in (dialog, title)]
+            self.assertLessEqual(abs(centre[0] - centre[1]), 40, f"the dialog is not centred ({axis})")
+        # A click on the screen behind, far from the dialog: the player still sees the
+        # dialog's white text box (the X stacking order is not what every compositor draws).
+        run._pointer_to(title, 20, title.height - 20, "click", "1")
+        box = [v / TWIPS_PER_PIXEL for v in geometry("frmLogin", "txtUserName")]
+        wait_until("the dialog's text box still in sight", lambda: SESSION.pixel(
+            dialog.x + round(box[0] + box[2] / 2), dialog.y + round(box[1] + 2)) == "#ffffff", describe=run.describe)
+        run.click("frmLogin", "txtUserName")
+        run.type("Mara Quillfeather")
+        run.key("Return")
+        run.wait_shown("Form2")
+
+    def test_zoom_leaves_the_screen_as_it_was_given_and_the_help_floats_over_it(self):
+        run = self.start(self.folder())
+        self.to_the_raw_hub(run)
+        hub = run.window("Form3")
+        for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
+            with self.subTest(zoom=zoom):
+                run.key(*keys)
+                run.key("F1")
+                run.wait_shown("Form3", "help")
+                size = (round(560 * zoom), round(600 * zoom))
+                wait_until(f"the help at {size}", lambda: (lambda w: (w.width, w.height))(run.window("help")) == size,
+                           describe=run.describe)
+                self.assertOver(run, "Form3", "help")
+                now = run.window("Form3")
+                self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
+                                 "the hub is no longer the size it was given")
+                run.key("F1")
+                run.wait_shown("Form3")
+                OnADesktop.wait_keyboard(run, "Raw")
+
+    def test_a_message_box_over_its_screen_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title(run)
+        run.click("Form1", "Label4")  # "Load Saved Game"
+        run.wait_shown("Form9")
+        run.click("Form9", "Label3")  # slot 1 is missing: a message says so
+        self.assertIn("save1.txt", run.message())
+        self.assertOver(run, "Form9", run._message_window())
+        run.close_message()
+        run.click("Form9", "Label5")  # "Back"
+        self.to_the_raw_hub(run)
+        # The compositor's close box asks first: Esc keeps the game, Enter ends it.
+        for key in ("Escape", "Return"):
+            run.close_by_frame("Form3")
+            self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+            run.close_message(key)
+        self.assertEqual(run.wait_exit(), 0)
+
+
+class OnMutterThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "mutter"
+
+
+class OnKwinThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "kwin"
+
+
+class OnSwayThroughXwayland(ThroughADesktopsXwayland):
+    DESKTOP = "sway"
 
 
 class ThroughXwayland(Journey):
@@ -945,7 +1064,7 @@ class ThroughXwayland(Journey):
         run.click_at(hub.x + hub.width - 20, hub.y + hub.height - 20)
         run.wait_titles("Matfeud", "Raw")
         run.close_message()
-        self.assertEqual(folder.slot(1).read_bytes(), slot_bytes(slot_lines(today, today)))
+        self.assertSavedToday(folder.slot(1), today, before)
 
         # Weston's close box asks first; Enter quits.
         run.click_close_box("Form3")

@@ -5,13 +5,14 @@
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
 WeeklyTriggers, Contenders, Zoom, Help, Ending, SlotErrors, Installed, UnderAWindowManager,
-OnWayland, ThroughXwayland, WithoutTheMouse, WithAScreenReader),
-or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
+OnWayland, ThroughXwayland, WithoutTheMouse, WithAScreenReader, OnSway, OnKwin, OnMutter and
+their ...ThroughXwayland), or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
 AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
 runs every journey named under it. A class that sets WAYLAND runs in weston, on Qt's
 Wayland platform (weston and qt6-wayland, which scripts/setup-deps installs); one that sets
-XWAYLAND, in weston with its Xwayland, the game an X client there (xwayland). On a failure a
+XWAYLAND, in weston with its Xwayland, the game an X client there (xwayland); one that sets
+DESKTOP, in that compositor of desktops.py instead of weston. On a failure a
 screenshot of the X server goes to the artifacts folder, when one is given.
 """
 

@@ -69,6 +69,8 @@ _lib.XFlush.argtypes = [ctypes.c_void_p]
 _lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 _lib.XGetAtomName.restype = ctypes.c_void_p
 _lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
+_lib.XQueryPointer.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                               *[ctypes.POINTER(ctypes.c_int)] * 4, ctypes.POINTER(ctypes.c_uint)]
 _lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(Window)]
@@ -206,6 +208,14 @@ class Display:
         if not check:
             return None
         return self._property(check, "_NET_WM_NAME")
+
+    def pointer(self):
+        """Where this X server has its pointer, on its root window."""
+        root, child, mask = Window(), Window(), ctypes.c_uint()
+        x, y, wx, wy = (ctypes.c_int() for _ in range(4))
+        _lib.XQueryPointer(self._d, self._root, ctypes.byref(root), ctypes.byref(child), ctypes.byref(x),
+                           ctypes.byref(y), ctypes.byref(wx), ctypes.byref(wy), ctypes.byref(mask))
+        return x.value, y.value
 
     def frame_extents(self, window):
         """Left, right, top and bottom of the frame a window manager draws around the window."""
