@@ -18,6 +18,11 @@ struct CommandLine {
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
+
+// On Windows, where matfeud.exe has no console of its own: what the game prints goes to
+// the console window it was started from, unless it is sent elsewhere already (a file, a
+// pipe). Does nothing on other platforms.
+void printToStartingConsole();
 std::string versionText();
 
 // Until disarm(), Qt's messages are held back; should Qt fail to open any display, the

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
+#ifndef _WIN32  // the folder checks below; Windows has its own, in slot_file_windows.cpp
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace mf::slotfile {
 
@@ -175,6 +177,7 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
     return decode(file.bytes, lineCount, names);
 }
 
+#ifndef _WIN32
 FolderFacts folderFacts(const QByteArray& folder) {
     FolderFacts facts;
     char resolved[PATH_MAX];
@@ -202,5 +205,6 @@ bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
 }
 
 bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder), ::geteuid()); }
+#endif
 
 }  // namespace mf::slotfile

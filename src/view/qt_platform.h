@@ -24,6 +24,7 @@ public:
     QByteArray executableFolder() override;
     QByteArray dataFolder() override;
     bool executableFolderIsPlayers() override;
+    QByteArray classicSlotFolder() override;
 
 private:
     QRandomGenerator random_;
