@@ -3,6 +3,7 @@
 // Slot 1 never goes there. Runs on Linux and, cross-built, on Windows under Wine.
 #include "saves/slots.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "saves/slot_file.h"
 #include "saves/slots.h"
 #include "saves_fixture.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
