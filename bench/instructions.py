@@ -6,12 +6,17 @@ on how loaded the machine is, so their ratios can be compared where wall-clock f
 cannot. The X server's own work is not counted, nor the window manager's.
 
 Usage: bench/instructions.py --build build-bench [--wm] [--zoom N] [--high-contrast] [--screen WxHxD]
+       bench/instructions.py --build build --startup-at-most 1.05
+
+With --startup-at-most, only the two start-ups are counted, and the exit status is 1 when
+the game's is more than that many times the minimal program's, 77 when valgrind is missing.
 """
 
 import argparse
 import glob
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -55,7 +60,16 @@ class Counter:
     def first_frame(self, proc):
         """Instructions from launch to the end of the first flush."""
         first = self.outs[proc.pid] + f".{proc.pid}.1"
-        return self.bench.x.pump(lambda: totals(first), probe.now() + 300)
+        # Looked for at least twice a second: the dump may be written after the last X event.
+        deadline = probe.now() + 300
+        while True:
+            try:
+                return self.bench.x.pump(lambda: totals(first), min(deadline, probe.now() + 0.5))
+            except probe.ProbeError:
+                if proc.poll() is not None:
+                    raise probe.ProbeError(f"{proc.args[-1]} ended with status {proc.returncode} before its first frame")
+                if probe.now() >= deadline:
+                    raise
 
     def zero(self, proc):
         subprocess.run(["callgrind_control", "-z", str(proc.pid)], check=True, capture_output=True)
@@ -83,6 +97,36 @@ def wait_quiet(pid, seconds=1.0, timeout=300.0):
     raise probe.ProbeError(f"process {pid} did not go quiet within {timeout:.0f} s")
 
 
+def check_startup(args):
+    """Start-up to the first frame, the minimal program's and the game's, counted in one session."""
+    session, env = probe.start_session(args)
+    args.workdir = work = str(session.root)
+    try:
+        x = probe.Watcher(env["DISPLAY"])
+        x.patience = 30.0
+        bench = probe.Bench(args, x, env)
+        c = Counter(bench, os.path.abspath(args.keep) if args.keep else work)
+        counts = {}
+        for name, exe in (("minimal program", bench.minimal), ("game", bench.game)):
+            proc = c.start(exe)
+            counts[name] = c.first_frame(proc)
+            bench.stop(proc)
+    finally:
+        session.close()
+    if None in counts.values():
+        print(f"no first frame was counted: {counts}", file=sys.stderr)
+        return 1
+    ratio = counts["game"] / counts["minimal program"]
+    print(f"start-up to the first frame: game {counts['game'] / 1e6:.2f} M instructions, minimal program "
+          f"{counts['minimal program'] / 1e6:.2f} M: {ratio:.3f}x (at most {args.startup_at_most:.2f}x)")
+    if ratio > args.startup_at_most:
+        print("the game's start-up does work its first frame does not show: callgrind_annotate the dumps "
+              "(--keep DIR) to find it; a ratio that a Qt upgrade moves is measured again, not loosened",
+              file=sys.stderr)
+        return 1
+    return 0
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", required=True)
@@ -92,10 +136,17 @@ def main():
     ap.add_argument("--high-contrast", action="store_true")
     ap.add_argument("--steps", type=int, default=len(probe.JOURNEY))
     ap.add_argument("--keep", help="a folder to keep callgrind's dumps in, for callgrind_annotate")
+    ap.add_argument("--startup-at-most", type=float, metavar="RATIO",
+                    help="count only the start-ups; fail when the game's is over RATIO times the minimal program's")
     args = ap.parse_args()
     args.build = os.path.abspath(args.build)
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
+    if not shutil.which("valgrind") or not shutil.which("callgrind_control"):
+        print("valgrind is not installed (scripts/setup-deps installs it): nothing counted", file=sys.stderr)
+        return 77
+    if args.startup_at_most:
+        return check_startup(args)
     session, env = probe.start_session(args)
     args.workdir = work = str(session.root)
     name = env["DISPLAY"]
@@ -143,7 +194,8 @@ def main():
     finally:
         session.close()
     print(json.dumps(result, indent=1))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -11,8 +11,8 @@ import sys
 BEGIN = "<!-- figures:begin (bench/run writes this part) -->"
 END = "<!-- figures:end -->"
 
-STARTUP_RATIO = 1.05  # launch to first window painted
-MEMORY_RATIO = 1.25
+STARTUP_RATIO = 1.05  # launch to first window painted, in time and in instructions
+MEMORY_RATIO = 1.10
 IDLE_CPU_MS = 10.0
 PAINT_MS = 16.0
 
@@ -31,7 +31,7 @@ def verdict(ok):
     return "met" if ok else "**not met**"
 
 
-def build(probe, saves, syncs, machine):
+def build(probe, saves, syncs, machine, counted=None):
     game, minimal = probe["game"], probe["minimal"]
     runs = len(game)
     lines = []
@@ -67,6 +67,11 @@ def build(probe, saves, syncs, machine):
     start_ratio = statistics.median(g_sp) / statistics.median(m_sp)
     out(f"| Start-up: launch to first window painted | {fmt(g_sp)} | {fmt(m_sp)} "
         f"| {start_ratio:.2f} | ≤ {STARTUP_RATIO} | {verdict(start_ratio <= STARTUP_RATIO)} |")
+    if counted:
+        count_ratio = counted["startup_game"] / counted["startup_minimal"]
+        out(f"| Start-up: launch to first frame, instructions (callgrind) | {counted['startup_game'] / 1e6:.2f} M "
+            f"| {counted['startup_minimal'] / 1e6:.2f} M | {count_ratio:.3f} | ≤ {STARTUP_RATIO} "
+            f"| {verdict(count_ratio <= STARTUP_RATIO)} |")
     out(f"| Resident memory (VmRSS), title screen shown | {fmt(g_rss, 'MiB')} | {fmt(m_rss, 'MiB')} "
         f"| {rss_ratio:.2f} | ≤ {MEMORY_RATIO} | {verdict(rss_ratio <= MEMORY_RATIO)} |")
     out(f"| of which anonymous (RssAnon) | {fmt(g_anon, 'MiB')} | {fmt(m_anon, 'MiB')} "
@@ -77,9 +82,15 @@ def build(probe, saves, syncs, machine):
     out("")
 
     # Responsiveness, by mouse and by keyboard alone.
+    # Instructions per click (callgrind), against the floor program's click to a new window.
+    per_click = {c["step"]: c["instructions"] for c in counted["clicks"]} if counted else {}
+    floor = statistics.median(counted["new_window"]) if counted else 0
+
     def responses(heading, labels, runs, kind):
-        out(f"| {heading} | Mapped | Painted | Event loop free | Target (painted) | |")
-        out("|---|---|---|---|---|---|")
+        counts = kind == "clicks" and per_click
+        out(f"| {heading} | Mapped | Painted | Event loop free | Target (painted) | |"
+            + (" Instructions (x the new-window floor's click) |" if counts else ""))
+        out("|---|---|---|---|---|---|" + ("---|" if counts else ""))
         met_by_step = {}
         for i, label in enumerate(labels):
             samples = [s[kind][i] for s in runs]
@@ -88,8 +99,14 @@ def build(probe, saves, syncs, machine):
             ok = statistics.median(painted) <= PAINT_MS
             met_by_step[label] = ok
             note = verdict(ok) + (f"; {over} of {len(painted)} runs over" if over else "; every run within")
+            count = ""
+            if counts:
+                n = per_click.get(label)
+                count = f" {n / 1e6:.1f} M ({n / floor:.0f}x) |" if n else " |"
             out(f"| {label} | {fmt([c['mapped_ms'] for c in samples])} | {fmt(painted)} "
-                f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |")
+                f"| {fmt([c['free_ms'] for c in samples])} | ≤ {PAINT_MS:.0f} ms | {note} |" + count)
+        if counts:
+            out(f"| new-window floor: click to the new window's frame | | | | | | {floor / 1e6:.2f} M (1x) |")
         out("")
         return met_by_step
 
@@ -139,6 +156,7 @@ def build(probe, saves, syncs, machine):
 
     met = {
         "start-up": start_ratio <= STARTUP_RATIO,
+        **({"start-up instructions": count_ratio <= STARTUP_RATIO} if counted else {}),
         "memory": rss_ratio <= MEMORY_RATIO,
         "responsiveness": all(click_ok.values()) and bool(click_ok) and all(key_ok.values()),
         "idle": bool(idle_ok),
@@ -149,6 +167,9 @@ def build(probe, saves, syncs, machine):
     out("")
     out("Targets on this run:")
     out(f"- start-up {verdict(met['start-up'])}: {start_ratio:.2f} times the minimal program (at most {STARTUP_RATIO});")
+    if counted:
+        out(f"- start-up in instructions {verdict(met['start-up instructions'])}: {count_ratio:.3f} times the minimal "
+            f"program (at most {STARTUP_RATIO}), counted under callgrind, which no load moves;")
     out(f"- resident memory {verdict(met['memory'])}: {rss_ratio:.2f} times (at most {MEMORY_RATIO});")
     out(f"- click to next screen painted {verdict(met['responsiveness'])}: the slowest step, {slowest}, "
         f"{slowest_ms:.1f} ms (at most {PAINT_MS:.0f});")
@@ -167,6 +188,7 @@ def main():
     ap.add_argument("--saves", required=True)
     ap.add_argument("--machine", required=True, help="JSON of machine facts from bench/run")
     ap.add_argument("--results", help="RESULTS.md to update between the figures markers")
+    ap.add_argument("--instructions", help="JSON of bench/instructions.py, written beside the timed figures")
     args = ap.parse_args()
 
     with open(args.probe) as f:
@@ -175,7 +197,11 @@ def main():
         saves = json.load(f)
     with open(args.machine) as f:
         machine = json.load(f)
-    table, met = build(probe, saves, machine.get("syncs", {}), machine)
+    counted = None
+    if args.instructions:
+        with open(args.instructions) as f:
+            counted = json.load(f)
+    table, met = build(probe, saves, machine.get("syncs", {}), machine, counted)
     print(table)
     print("")
     print("targets: " + ", ".join(f"{k} {'met' if v else 'NOT MET'}" for k, v in met.items()))

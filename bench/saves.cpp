@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/scripted_platform.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "screens/fields.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
     platform.uniformWhenEmpty = 0.5;
     platform.exeFolder = platform.userDataFolder = folder;
     const auto lastMessage = [&] { return platform.messages.value(platform.messages.size() - 1); };
-    mf::Game game(platform);
+    mf::Game game(platform, mf::allScreens());
     game.start();
     // A game in progress: the hubs and the contenders screens exist and hold values, so
     // the timed rounds measure the slot work, not the first creation of those screens.

@@ -3,6 +3,7 @@
 // same tables and the same twips-to-pixels rounding as the view. Keeps the click
 // positions right when a table changes.
 #include "core/screen_def.h"
+#include "screens/catalogue.h"
 #include "view/metrics.h"
 
 #include <cstdio>

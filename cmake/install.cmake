@@ -22,30 +22,6 @@ install(TARGETS matfeud RUNTIME DESTINATION "\${matfeud_bindir}")
 # libraries; this game uses the system's own Qt, so it needs no RUNPATH at all.
 set_target_properties(matfeud PROPERTIES INSTALL_RPATH "")
 
-# The icon: the title emblem scaled to 256 x 256, made by the build from assets/title.jpg,
-# and the same at 64 x 64 for the windows (built into the game; see the view library).
-# Both are drawn by the same code, so the two never differ.
-add_executable(matfeud-make-icon dist/make_icon.cpp src/view/icon.cpp)
-target_include_directories(matfeud-make-icon PRIVATE src)
-target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui matfeud_flags)
-
-set(matfeud_icon ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.png)
-add_custom_command(
-  OUTPUT ${matfeud_icon} ${matfeud_window_icon}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
-  # A one-shot converter: a sanitized build must not fail on what Qt keeps until exit.
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_icon} 256
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_window_icon} 64
-  DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
-  COMMENT "Making the desktop and window icons from the title picture"
-  VERBATIM)
-add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_icon})
-# Built with the game, so that installing a build made for playing (only the matfeud
-# target) finds the icon too.
-add_dependencies(matfeud matfeud-icon)
-
 install(FILES ${matfeud_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES dist/org.example.matfeud.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -104,7 +80,8 @@ install(CODE [==[
 
   set(matfeud_entry "$ENV{DESTDIR}${matfeud_full_datadir}/applications/matfeud.desktop")
   message(STATUS "Installing: ${matfeud_entry}")
-  configure_file("${matfeud_desktop_template}" "${matfeud_entry}" @ONLY)
+  # Not the template's mode, which a checkout under a umask of 002 makes 0664.
+  configure_file("${matfeud_desktop_template}" "${matfeud_entry}" @ONLY NO_SOURCE_PERMISSIONS)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${matfeud_entry}")
 ]==])
 

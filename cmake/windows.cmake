@@ -2,44 +2,35 @@
 # builds that Qt once and configures this build with it. What differs from Linux:
 # - matfeud.exe is a windowed program with the game's icon, version and manifest in it, and
 #   everything linked in (Qt, its plug-ins, the C and C++ runtimes): no DLL beside it;
-# - the icons are made by the icon maker built for this machine (MATFEUD_HOST_MAKE_ICON),
-#   from the same code as on Linux;
 # - the tests are the ones that apply on Windows, run with Wine (tests/windows);
 # - `cmake --build ... --target matfeud-zip` makes the zip for players.
-set(MATFEUD_HOST_MAKE_ICON "" CACHE FILEPATH "matfeud-make-icon built for the build machine")
 set(MATFEUD_QT_SOURCE "" CACHE PATH "Debian's qt6-base source the static Qt was built from, for its licences")
-if(NOT EXISTS "${MATFEUD_HOST_MAKE_ICON}")
-  message(FATAL_ERROR "The Windows build needs MATFEUD_HOST_MAKE_ICON: matfeud-make-icon built for this machine "
-                      "(scripts/package-windows builds it)")
-endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # No DLL to hunt for: the MinGW runtimes and winpthreads are linked in, as Qt is.
 target_link_options(matfeud_flags INTERFACE -static -static-libgcc -static-libstdc++)
 
-# The icons: 64 x 64 for the windows (built into the view, as on Linux) and, in the .exe,
-# one .ico holding the sizes Windows shows in Explorer, the task bar and Alt+Tab.
+# In the .exe, one .ico holding the sizes Windows shows in Explorer, the task bar and
+# Alt+Tab, drawn by the same icon maker as the windows' icon (cmake/icons.cmake).
 set(matfeud_ico ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.ico)
-set(matfeud_ico_sizes 16 20 24 32 40 48 64 128 256)
 set(matfeud_ico_pngs)
 set(matfeud_ico_commands)
-foreach(side ${matfeud_ico_sizes})
+foreach(side 16 20 24 32 40 48 64 128 256)
   set(png ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud-ico-${side}.png)
   list(APPEND matfeud_ico_pngs ${png})
-  list(APPEND matfeud_ico_commands COMMAND ${MATFEUD_HOST_MAKE_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${png} ${side})
+  list(APPEND matfeud_ico_commands
+       COMMAND $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${png} ${side})
 endforeach()
 add_custom_command(
-  OUTPUT ${matfeud_window_icon} ${matfeud_ico}
+  OUTPUT ${matfeud_ico}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
-  COMMAND ${MATFEUD_HOST_MAKE_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_window_icon} 64
   ${matfeud_ico_commands}
   COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/dist/windows/make_ico.py ${matfeud_ico} ${matfeud_ico_pngs}
-  DEPENDS ${MATFEUD_HOST_MAKE_ICON} ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
+  DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
           ${CMAKE_CURRENT_SOURCE_DIR}/dist/windows/make_ico.py
-  COMMENT "Making the window icon and matfeud.ico from the title picture"
+  COMMENT "Making matfeud.ico from the title picture"
   VERBATIM)
-add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_window_icon} ${matfeud_ico})
-add_dependencies(matfeud_view matfeud-icon)
+add_custom_target(matfeud-ico DEPENDS ${matfeud_ico})
 
 set(matfeud_rc ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.rc)
 configure_file(dist/windows/matfeud.rc.in ${matfeud_rc} @ONLY)
@@ -47,12 +38,12 @@ set_source_files_properties(${matfeud_rc} PROPERTIES
   OBJECT_DEPENDS "${matfeud_ico};${CMAKE_CURRENT_SOURCE_DIR}/dist/windows/matfeud.exe.manifest")
 target_sources(matfeud PRIVATE src/app/windows_console.cpp src/app/windows_plugins.cpp ${matfeud_rc})
 set_target_properties(matfeud PROPERTIES WIN32_EXECUTABLE ON)
-add_dependencies(matfeud matfeud-icon)
-# The pictures are JPEGs, read by Qt's JPEG plug-in: linked in and imported by name
-# (src/app/windows_plugins.cpp), since a static Qt finds no plug-in at run time.
-target_link_libraries(matfeud PRIVATE Qt6::QJpegPlugin Qt6::QWindowsIntegrationPlugin)
+add_dependencies(matfeud matfeud-ico)
+# A static Qt finds no plug-in at run time: the Windows platform plug-in is linked in and
+# imported by name (src/app/windows_plugins.cpp).
+target_link_libraries(matfeud PRIVATE Qt6::QWindowsIntegrationPlugin)
 target_sources(matfeud-screens PRIVATE src/app/windows_plugins.cpp)
-target_link_libraries(matfeud-screens PRIVATE Qt6::QJpegPlugin Qt6::QWindowsIntegrationPlugin)
+target_link_libraries(matfeud-screens PRIVATE Qt6::QWindowsIntegrationPlugin)
 
 # The zip for players: one folder, matfeud-<version>-windows-x64, with matfeud.exe, the
 # read-me and the licences.

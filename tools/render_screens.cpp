@@ -9,6 +9,7 @@
 #include "core/scripted_platform.h"
 #include "core/table_dump.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/contrast.h"
 #include "view/controls.h"
 #include "view/view.h"
@@ -86,7 +87,7 @@ int main(int argc, char* argv[]) {
     mf::ScriptedPlatform platform;
     platform.uniformWhenEmpty = 0.5;
     platform.exeFolder = platform.userDataFolder = QDir::tempPath();
-    mf::Game game(platform);
+    mf::Game game(platform, mf::allScreens());
     mf::View view(game, mf::slotFilesOf(game));
     int failures = 0;
     for (const mf::ScreenDef* def : mf::allScreens()) {

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "saves/slot_file.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/contrast.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
@@ -20,14 +21,14 @@ int main(int argc, char* argv[]) {
     // before it needs a display.
     const mf::CommandLine command = mf::readCommandLine(argc, argv);
     switch (command.action) {
-        case mf::CommandLine::Action::Help: return std::fputs(mf::helpText().c_str(), stdout) < 0 ? 1 : 0;
-        case mf::CommandLine::Action::Version: return std::fputs(mf::versionText().c_str(), stdout) < 0 ? 1 : 0;
+        case mf::CommandLine::Action::Help: return mf::printAll(mf::helpText());
+        case mf::CommandLine::Action::Version: return mf::printAll(mf::versionText());
         case mf::CommandLine::Action::Refuse:
             std::fprintf(stderr, "matfeud: %s\nTry 'matfeud --help' for more information.\n", command.refusal.c_str());
             return 2;
         case mf::CommandLine::Action::Play: break;
     }
-    std::optional<mf::DisplayGuard> displayGuard(std::in_place);
+    std::optional<mf::DisplayGuard> displayGuard(std::in_place, command);
     QApplication app(argc, argv);
     displayGuard.reset();
     QApplication::setApplicationName(QStringLiteral("matfeud"));
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
 
     // Slot 1 lies beside the program only in a folder of the player's own.
     mf::QtPlatform platform(mf::slotfile::isPlayersOwnFolder);
-    mf::Game game(platform);
+    mf::Game game(platform, mf::allScreens());
     mf::View view(game, mf::slotFilesOf(game));
     mf::WarmUp warmUp(mf::allScreens());  // readies every screen once the first is painted
     game.start();

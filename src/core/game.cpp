@@ -1,5 +1,7 @@
 #include "core/game.h"
 
+#include <QtGlobal>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,19 +20,37 @@ const ControlDef* buttonWith(const ScreenDef& screen, bool ControlDef::*flag) {
         if (c.kind == ControlKind::Button && c.*flag) return &c;
     return nullptr;
 }
+
+// An event for a control the screen does not have. A player never sends one, since the
+// view only builds controls from the tables; code that does has a misspelt name, which a
+// debug build says here; a release build drops the event without a word.
+void noSuchControl([[maybe_unused]] const Instance& inst, [[maybe_unused]] std::string_view control) {
+#ifndef NDEBUG
+    qWarning("matfeud: %s has no control \"%.*s\"; the event is dropped", std::string(inst.def->name).c_str(),
+             static_cast<int>(control.size()), control.data());
+#endif
+}
 }  // namespace
 
 const ControlDef* defaultButton(const ScreenDef& screen) { return buttonWith(screen, &ControlDef::isDefault); }
 const ControlDef* cancelButton(const ScreenDef& screen) { return buttonWith(screen, &ControlDef::isCancel); }
 
-Game::Game(Platform& platform, Catalogue catalogue) : platform_(platform), catalogue_(catalogue) {}
+Game::Game(Platform& platform, Catalogue catalogue) : platform_(platform), catalogue_(catalogue) {
+    for (const ScreenDef* s : catalogue) {
+        if (index(s->id) >= byId_.size()) byId_.resize(index(s->id) + 1);
+        byId_[index(s->id)] = s;
+    }
+}
 
-void Game::start() { show(allScreens().front()->id); }
+void Game::start() {
+    if (catalogue_.empty()) throw std::logic_error("a game with no screens");
+    show(catalogue_.front()->id);
+}
 
 Instance& Game::touch(ScreenId id) {
     if (index(id) >= instances_.size()) instances_.resize(index(id) + 1);
     if (auto& existing = instances_[index(id)]) return *existing;
-    const ScreenDef* def = catalogue_(id);
+    const ScreenDef* def = index(id) < byId_.size() ? byId_[index(id)] : nullptr;
     if (!def) throw std::logic_error("screen not in the catalogue: " + std::to_string(index(id)));
 
     auto made = std::make_unique<Instance>();
@@ -145,6 +165,7 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     if (!bound) {
         // An entry drawn like the others of its menu but with nothing behind it says so.
         const int i = inst->indexOf(name);
+        if (i < 0) return noSuchControl(*inst, name);
         if (event == Event::Click && i >= 0 && inst->def->controls[static_cast<std::size_t>(i)].noAction)
             announce(id, inst->controls[static_cast<std::size_t>(i)].text + QStringLiteral(": not available"));
         return;
@@ -163,7 +184,7 @@ void Game::dispatch(ScreenId id, std::string_view name, Event event) {
     busy_ = false;
     // A close box clicked while the handler ran, for instance under "Game Saved!", is
     // answered now that it is done, as if it had been clicked just after.
-    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) closeByFrame(*waiting);
+    if (const std::optional<ScreenId> waiting = std::exchange(closeWaiting_, std::nullopt)) quit(*waiting);
 }
 
 void Game::perform(const Binding& b) {
@@ -197,7 +218,8 @@ void Game::tick(ScreenId id, std::string_view control) {
     const Instance* inst = instance(id);
     if (!inst) return;
     const int i = inst->indexOf(control);
-    if (i < 0 || !inst->controls[static_cast<std::size_t>(i)].enabled) return;
+    if (i < 0) return noSuchControl(*inst, control);
+    if (!inst->controls[static_cast<std::size_t>(i)].enabled) return;
     dispatch(id, control, Event::Timer);
 }
 
@@ -205,7 +227,8 @@ void Game::typed(ScreenId id, std::string_view name, const QString& value) {
     const Instance* inst = instance(id);
     if (ended_ || !inst) return;
     const int i = inst->indexOf(name);
-    if (i < 0 || inst->def->controls[static_cast<std::size_t>(i)].locked) return;
+    if (i < 0) return noSuchControl(*inst, name);
+    if (inst->def->controls[static_cast<std::size_t>(i)].locked) return;
     // As for clicks, a hidden screen takes no input; its box is told to show again what
     // it holds, so that the refused text does not reappear with the screen.
     if (!inst->visible) return changed(id, i);
@@ -232,6 +255,12 @@ void Game::closeByFrame(ScreenId id) {
         if (const ControlDef* cancel = cancelButton(*inst->def)) click(id, cancel->name);
         return;
     }
+    quit(id);
+}
+
+void Game::quit(ScreenId id) {
+    const Instance* inst = instance(id);
+    if (ended_ || !inst || !inst->visible) return;
     if (busy_) {
         // While the player is asked, a second close is not asked again; while a handler
         // runs, the close waits for it to finish.

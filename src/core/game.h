@@ -50,8 +50,7 @@ struct GameEnded {};
 
 class Game {
 public:
-    using Catalogue = const ScreenDef* (*)(ScreenId);
-    explicit Game(Platform& platform, Catalogue catalogue = screenDef);
+    Game(Platform& platform, Catalogue catalogue);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -104,6 +103,10 @@ public:
     // frame is the only way out, and one stray click must not throw away a month of play.
     // A close made while a handler runs (behind its message) is answered when it is done.
     void closeByFrame(ScreenId);
+    // The player asked to quit from a shown screen (Ctrl+Q): the game ends as by a screen's
+    // close box, asking first once a game is under way; from the dialog too, which its own
+    // frame only cancels.
+    void quit(ScreenId);
     // A hub has been shown, by a new game or a load.
     bool isUnderWay() const { return underWay_; }
 
@@ -130,12 +133,13 @@ private:
 
     Platform& platform_;
     Catalogue catalogue_;
+    std::vector<const ScreenDef*> byId_;  // the catalogue by screen number; nullptr for a gap
     GameObserver* observer_ = nullptr;
     std::vector<std::unique_ptr<Instance>> instances_;  // by screen number, grown on first touch
     bool ended_ = false;
     bool busy_ = false;
     bool asking_ = false;                   // the quit question is up
-    std::optional<ScreenId> closeWaiting_;  // closed by its frame while a handler ran
+    std::optional<ScreenId> closeWaiting_;  // asked to quit while a handler ran
     bool underWay_ = false;
 };
 

@@ -32,7 +32,7 @@ public:
     virtual bool executableFolderIsPlayers() = 0;
     // The folder the defined game keeps slots 2 and 3 in, where the platform has one
     // (c:\matfeud on Windows); empty elsewhere, where they lie in dataFolder()/matfeud.
-    virtual QByteArray classicSlotFolder() { return {}; }
+    virtual QByteArray fixedSlotFolder() { return {}; }
 };
 
 }  // namespace mf

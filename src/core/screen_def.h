@@ -268,9 +268,9 @@ struct ScreenDef {
 const ControlDef* defaultButton(const ScreenDef& screen);
 const ControlDef* cancelButton(const ScreenDef& screen);
 
-// The catalogue of every screen, defined by the game (screens/catalogue.cpp): nullptr for
-// an identifier it does not define. The first screen listed is where the game starts.
-const ScreenDef* screenDef(ScreenId id);
-std::span<const ScreenDef* const> allScreens();
+// Every screen of a game, each once; the first listed is where the game starts. The game
+// lists its own (screens/catalogue.h) and hands it to whatever needs it, so the host
+// names no screen of its own.
+using Catalogue = std::span<const ScreenDef* const>;
 
 }  // namespace mf

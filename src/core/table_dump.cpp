@@ -33,9 +33,11 @@ std::string hex(Rgb rgb) {
     return buf;
 }
 
-std::string screenName(ScreenId id) {
-    const ScreenDef* def = screenDef(id);
-    return def ? std::string(def->name) : "screen" + std::to_string(static_cast<int>(id));
+// The name a step's screen has in the tables being dumped.
+std::string screenName(Catalogue screens, ScreenId id) {
+    for (const ScreenDef* def : screens)
+        if (def->id == id) return std::string(def->name);
+    return "screen" + std::to_string(static_cast<int>(id));
 }
 
 constexpr std::string_view kKinds[] = {"label", "button", "textbox", "picture", "line", "shape", "timer"};
@@ -45,7 +47,7 @@ constexpr std::string_view kEvents[] = {"click", "load", "timer"};
 constexpr std::string_view kSteps[] = {"show", "hide", "unload"};
 
 // "click: run loadSlot(1), show Form3, unload Form9"
-std::string binding(const Binding& b) {
+std::string binding(Catalogue screens, const Binding& b) {
     std::string out = std::string(kEvents[static_cast<int>(b.event)]) + ":";
     const char* sep = " ";
     if (b.action) {
@@ -55,7 +57,7 @@ std::string binding(const Binding& b) {
         sep = ", ";
     }
     for (const Step& s : b.stepList()) {
-        out += sep + std::string(kSteps[static_cast<int>(s.kind)]) + " " + screenName(s.screen);
+        out += sep + std::string(kSteps[static_cast<int>(s.kind)]) + " " + screenName(screens, s.screen);
         sep = ", ";
     }
     return out;
@@ -93,7 +95,7 @@ std::string control(const ControlDef& c) {
 
 }  // namespace
 
-std::string dumpTables(std::span<const ScreenDef* const> screens) {
+std::string dumpTables(Catalogue screens) {
     std::string out;
     for (const ScreenDef* s : screens) {
         const std::string name(s->name);
@@ -103,12 +105,12 @@ std::string dumpTables(std::span<const ScreenDef* const> screens) {
                std::string(kStarts[static_cast<int>(s->start)]) + (s->maximized ? " maximized" : "") +
                (s->dialog ? " dialog" : "") + (s->hub ? " hub" : "") + (s->shownOnce ? " shown-once" : "");
         for (const Binding& b : s->bindings)
-            if (b.event == Event::Load) out += "; " + binding(b);
+            if (b.event == Event::Load) out += "; " + binding(screens, b);
         out += '\n';
         for (const ControlDef& c : s->controls) {
             out += name + " " + std::string(c.name) + " " + control(c);
             for (const Binding& b : s->bindings)
-                if (b.event != Event::Load && b.control == c.name) out += "; " + binding(b);
+                if (b.event != Event::Load && b.control == c.name) out += "; " + binding(screens, b);
             out += '\n';
         }
         for (const TableDef& t : s->tables) {

@@ -12,6 +12,6 @@
 
 namespace mf {
 
-std::string dumpTables(std::span<const ScreenDef* const> screens);
+std::string dumpTables(Catalogue screens);
 
 }  // namespace mf

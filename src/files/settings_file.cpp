@@ -2,7 +2,9 @@
 
 #include "files/safe_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -188,9 +190,13 @@ QByteArray encodeSettings(const QMap<QString, QString>& values) {
 SettingsFile::SettingsFile(const QString& path) : path_(QFile::encodeName(path)) {
     if (path_.isEmpty()) return;
     Stored stored = readStored(path_);
-    if (!stored.error.isEmpty())
+    // Each setting reads the file on its own: the player hears of it once.
+    static QSet<QByteArray> passedOver;
+    if (!stored.error.isEmpty() && !passedOver.contains(path_)) {
+        passedOver.insert(path_);
         say(QStringLiteral("the settings file %1 was passed over: %2; the game uses its defaults")
                 .arg(files::shown(path_), stored.error));
+    }
     values_ = std::move(stored.values);
 }
 
@@ -211,12 +217,14 @@ bool SettingsFile::setValue(const QString& key, const QVariant& value) {
 
     const FolderLock lock = lockFolder(folder);
     // What another game stored meanwhile is kept; a file that cannot be read as settings
-    // (too large, unreadable) is not parsed but replaced with this game's values.
+    // (too large, unreadable) is the player's and is left as it is.
     Stored now = readStored(path_);
-    if (now.error.isEmpty()) {
-        now.values[key] = values_[key];
-        values_ = std::move(now.values);
+    if (!now.error.isEmpty()) {
+        if (lock >= 0) ::close(lock);
+        return failed(now.error);
     }
+    now.values[key] = values_[key];
+    values_ = std::move(now.values);
     const files::Replaced replaced = files::replaceWhole(path_, encodeSettings(values_));
     unlockFolder(lock);
     if (!replaced.error.isEmpty()) return failed(replaced.error);
@@ -224,7 +232,13 @@ bool SettingsFile::setValue(const QString& key, const QVariant& value) {
 }
 
 QString settingsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/matfeud/matfeud.conf");
+    // A relative XDG_CONFIG_HOME would depend on where the game was started from: the XDG
+    // rules say to ignore it, as the data folder does.
+    const QByteArray xdg = qgetenv("XDG_CONFIG_HOME");
+    const QString folder = !xdg.isEmpty() && !xdg.startsWith('/')
+                               ? QDir::homePath() + QStringLiteral("/.config")
+                               : QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder + QStringLiteral("/matfeud/matfeud.conf");
 }
 
 }  // namespace mf

@@ -4,11 +4,12 @@
 //
 // The file is the player's, and nothing in it may hold the game up. It is read only when
 // it is an ordinary file of sensible size: a pipe, a folder, a device or a huge file in its
-// place is passed over with one line on stderr, and every value is then absent. It is
-// written like the save slots (files::replaceWhole): replaced whole, never left
-// half-written, and never in place of a device, a pipe or a folder. Games running at once
-// take turns through a lock on the folder; a lock not had in a moment is given up with one
-// line on stderr, and the file is written all the same, whole.
+// place is passed over with one line on stderr (once a run), every value is then absent,
+// and it is left as it is: a change lasts for the run only. It is written like the save
+// slots (files::replaceWhole): replaced whole, never left half-written, and never in place
+// of a device, a pipe or a folder. Games running at once take turns through a lock on the
+// folder; a lock not had in a moment is given up with one line on stderr, and the file is
+// written all the same, whole.
 #pragma once
 
 #include <QByteArray>
@@ -32,8 +33,8 @@ public:
     // The stored value, invalid when there is none; read as QSettings' are (toInt, toBool).
     QVariant value(const QString& key) const;
     // Stores a value under key and writes the file at once, keeping what other keys it
-    // holds then. False, after one line on stderr, when it could not be written; the value
-    // is still kept for this run.
+    // holds then. False, after one line on stderr, when it could not be written or was
+    // passed over; the value is still kept for this run.
     bool setValue(const QString& key, const QVariant& value);
 
 private:
@@ -65,7 +66,8 @@ private:
     SettingsFile file_;
 };
 
-// Where the player's settings are kept: matfeud/matfeud.conf in the user's config folder.
+// Where the player's settings are kept: matfeud/matfeud.conf in the user's config folder,
+// $XDG_CONFIG_HOME when it is absolute.
 QString settingsFilePath();
 
 // The text of a settings file, "section/name" -> value, and back. Lines that are not a

@@ -3,7 +3,7 @@
 // keeps its own. Continue moves a hub's date on by one day and switches to the brand's
 // weekly screens on its show day.
 #include "core/game.h"
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 #include "saves/slots.h"
 #include "screens/fields.h"
 #include "screens/screens.h"
@@ -61,9 +61,9 @@ std::optional<QDate> advanceDate(Game& g, const fields::Hub& hub) {
 
 void showWeekday(Game& g, const fields::Hub& hub, const QDate& date) { g.setCaption(hub.weekday, weekdayName(date)); }
 
-// The day as the hub shows it, weekday first.
+// The day as the hub shows it, weekday first, the date in words for a speech engine.
 QString dayText(Game& g, const fields::Hub& hub) {
-    return (g.caption(hub.weekday) + QLatin1Char(' ') + g.caption(hub.date)).trimmed();
+    return (g.caption(hub.weekday) + QLatin1Char(' ') + spokenDateText(g.caption(hub.date))).trimmed();
 }
 
 // A day that passes without a show leaves the player on the hub: only its fields change.
@@ -72,11 +72,14 @@ void announceNewDay(Game& g, const fields::Hub& hub) {
 }
 
 // What a hub says when it opens: the fields a sighted player reads at a glance. The
-// "under control of" heading is read with the name under it.
+// "under control of" heading is read with the name under it, or with the word that there is
+// none: a game loaded before any name was typed has an empty one, and the heading alone
+// would leave the sentence hanging.
 QString hubState(Game& g, const fields::Hub& hub, ControlRef underControlOf) {
-    return QStringLiteral("Balance %1, %2, %3 %4")
-        .arg(g.caption(hub.balance), dayText(g, hub), g.caption(underControlOf), g.caption(hub.controller))
-        .trimmed();
+    const QString name = g.caption(hub.controller).trimmed();
+    return QStringLiteral("Balance %1, %2, %3%4")
+        .arg(g.caption(hub.balance), dayText(g, hub), g.caption(underControlOf),
+             name.isEmpty() ? QStringLiteral(", no name given") : QLatin1Char(' ') + name);
 }
 
 // Either hub's slot entries and "Save Game". A writer that failed has already said why;
@@ -231,28 +234,28 @@ constexpr Binding kSmackDownHubHandlers[] = {
 
 }  // namespace
 
-extern const ScreenDef form3{.id = S::RawHub,
-                             .name = "Form3",
-                             .caption = "Raw",
-                             .description = "Raw hub",
-                             .back = black,
-                             .width = 11880,
-                             .height = 8595,
-                             .controls = kRawHub,
-                             .bindings = kRawHubHandlers,
-                             .hub = true,
-                             .state = rawState};
+extern const ScreenDef rawHubScreen{.id = S::RawHub,
+                                    .name = "Form3",
+                                    .caption = "Raw",
+                                    .description = "Raw hub",
+                                    .back = black,
+                                    .width = 11880,
+                                    .height = 8595,
+                                    .controls = kRawHub,
+                                    .bindings = kRawHubHandlers,
+                                    .hub = true,
+                                    .state = rawState};
 
-extern const ScreenDef form4{.id = S::SmackDownHub,
-                             .name = "Form4",
-                             .caption = "SmackDown!",
-                             .description = "SmackDown! hub",
-                             .back = black,
-                             .width = 11880,
-                             .height = 8595,
-                             .controls = kSmackDownHub,
-                             .bindings = kSmackDownHubHandlers,
-                             .hub = true,
-                             .state = smackDownState};
+extern const ScreenDef smackDownHubScreen{.id = S::SmackDownHub,
+                                          .name = "Form4",
+                                          .caption = "SmackDown!",
+                                          .description = "SmackDown! hub",
+                                          .back = black,
+                                          .width = 11880,
+                                          .height = 8595,
+                                          .controls = kSmackDownHub,
+                                          .bindings = kSmackDownHubHandlers,
+                                          .hub = true,
+                                          .state = smackDownState};
 
 }  // namespace mf::screens

@@ -96,17 +96,17 @@ constexpr Binding kRawChampionsHandlers[] = {rawChampions.onClick("Label8").show
 QString rawChampionsState(Game& g) { return titlesAndHolders(g, S::RawChampions, kRawChampions); }
 }  // namespace
 
-extern const ScreenDef form16{.id = S::RawChampions,
-                              .name = "Form16",
-                              .caption = "Raw Champions",
-                              .description = "Raw champions",
-                              .back = black,
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kRawChampions,
-                              .bindings = kRawChampionsHandlers,
-                              .tables = kTitlesTable,
-                              .state = rawChampionsState};
+extern const ScreenDef rawChampionsScreen{.id = S::RawChampions,
+                                          .name = "Form16",
+                                          .caption = "Raw Champions",
+                                          .description = "Raw champions",
+                                          .back = black,
+                                          .width = 11880,
+                                          .height = 8595,
+                                          .controls = kRawChampions,
+                                          .bindings = kRawChampionsHandlers,
+                                          .tables = kTitlesTable,
+                                          .state = rawChampionsState};
 
 // ---- SmackDown! champions (Form17) ------------------------------------------------------
 
@@ -136,17 +136,17 @@ constexpr Binding kSmackDownChampionsHandlers[] = {
 QString smackDownChampionsState(Game& g) { return titlesAndHolders(g, S::SmackDownChampions, kSmackDownChampions); }
 }  // namespace
 
-extern const ScreenDef form17{.id = S::SmackDownChampions,
-                              .name = "Form17",
-                              .caption = "Smackdown! Champions",
-                              .description = "SmackDown! champions",
-                              .back = black,
-                              .width = 8880,
-                              .height = 8595,
-                              .controls = kSmackDownChampions,
-                              .bindings = kSmackDownChampionsHandlers,
-                              .tables = kTitlesTable,
-                              .state = smackDownChampionsState};
+extern const ScreenDef smackDownChampionsScreen{.id = S::SmackDownChampions,
+                                                .name = "Form17",
+                                                .caption = "Smackdown! Champions",
+                                                .description = "SmackDown! champions",
+                                                .back = black,
+                                                .width = 8880,
+                                                .height = 8595,
+                                                .controls = kSmackDownChampions,
+                                                .bindings = kSmackDownChampionsHandlers,
+                                                .tables = kTitlesTable,
+                                                .state = smackDownChampionsState};
 
 // ---- Raw No.1 contenders (Form7) --------------------------------------------------------
 
@@ -177,16 +177,16 @@ static_assert(rawContenders.holds(fields::contender::kRawUndisputed) &&
 constexpr Binding kRawContendersHandlers[] = {rawContenders.onClick("Label8").show(S::RawHub).hide(S::RawContenders)};
 }  // namespace
 
-extern const ScreenDef form7{.id = S::RawContenders,
-                             .name = "Form7",
-                             .caption = "Raw No.1 Contenders",
-                             .description = "Raw No.1 contenders",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .controls = kRawContenders,
-                             .bindings = kRawContendersHandlers,
-                             .tables = kContendersTable};
+extern const ScreenDef rawContendersScreen{.id = S::RawContenders,
+                                           .name = "Form7",
+                                           .caption = "Raw No.1 Contenders",
+                                           .description = "Raw No.1 contenders",
+                                           .back = black,
+                                           .width = 8880,
+                                           .height = 8595,
+                                           .controls = kRawContenders,
+                                           .bindings = kRawContendersHandlers,
+                                           .tables = kContendersTable};
 
 // ---- SmackDown! No.1 contenders (Form6) -------------------------------------------------
 
@@ -218,16 +218,16 @@ constexpr Binding kSmackDownContendersHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form6{.id = S::SmackDownContenders,
-                             .name = "Form6",
-                             .caption = "SmackDown No.1 Contenders",
-                             .description = "SmackDown! No.1 contenders",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .start = StartPosition::Design,
-                             .controls = kSmackDownContenders,
-                             .bindings = kSmackDownContendersHandlers,
-                             .tables = kContendersTable};
+extern const ScreenDef smackDownContendersScreen{.id = S::SmackDownContenders,
+                                                 .name = "Form6",
+                                                 .caption = "SmackDown No.1 Contenders",
+                                                 .description = "SmackDown! No.1 contenders",
+                                                 .back = black,
+                                                 .width = 8880,
+                                                 .height = 8595,
+                                                 .start = StartPosition::Design,
+                                                 .controls = kSmackDownContenders,
+                                                 .bindings = kSmackDownContendersHandlers,
+                                                 .tables = kContendersTable};
 
 }  // namespace mf::screens

@@ -57,10 +57,22 @@ inline constexpr Columns kColumns{{0, 3375}, {3360, 1695}, {5040, 2295}, {7320, 
 struct NavLabel {
     int number;  // the label is named "Label<number>"
     int left, width;
+    bool leadsNowhere = false;  // drawn like the others, but there is no page that way
 };
 struct Nav {
     int top;
     NavLabel back, backPage, nextPage;
+    // The same row on a first or last page, where one way leads to no page.
+    constexpr Nav withoutBackPage() const {
+        Nav n = *this;
+        n.backPage.leadsNowhere = true;
+        return n;
+    }
+    constexpr Nav withoutNextPage() const {
+        Nav n = *this;
+        n.nextPage.leadsNowhere = true;
+        return n;
+    }
 };
 
 // A light grey horizontal line across the page. Lines lie behind the labels they cross,
@@ -94,11 +106,13 @@ constexpr std::array<ControlDef, 3 + kCells + Lines> rosterPage(const Page& page
     std::array<ControlDef, 3 + kCells + Lines> out{};
     std::size_t at = 0;
     const Nav& nav = page.nav;
-    out[at++] = cellStyle(label(labelName(nav.back.number), nav.back.left, nav.top, nav.back.width, kNavHeight, "Back"));
-    out[at++] = cellStyle(
-        label(labelName(nav.backPage.number), nav.backPage.left, nav.top, nav.backPage.width, kNavHeight, "Back Page"));
-    out[at++] = cellStyle(
-        label(labelName(nav.nextPage.number), nav.nextPage.left, nav.top, nav.nextPage.width, kNavHeight, "Next Page"));
+    const auto navLabel = [&](const NavLabel& l, std::string_view caption) {
+        const ControlDef c = cellStyle(label(labelName(l.number), l.left, nav.top, l.width, kNavHeight, caption));
+        return l.leadsNowhere ? c.withoutAction() : c;
+    };
+    out[at++] = navLabel(nav.back, "Back");
+    out[at++] = navLabel(nav.backPage, "Back Page");
+    out[at++] = navLabel(nav.nextPage, "Next Page");
 
     const auto addLines = [&](bool inFront) {
         constexpr std::string_view kLineNames[] = {"Line1", "Line2", "Line3", "Line4"};

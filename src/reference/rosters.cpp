@@ -74,16 +74,16 @@ constexpr Binding kRawPage1Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form10{.id = S::RawRosterPage1,
-                              .name = "Form10",
-                              .caption = "Raw Brand Roster",
-                              .description = "Raw roster, page 1",
-                              .back = black,
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kRawPage1Controls,
-                              .bindings = kRawPage1Handlers,
-                              .tables = kRawPage1Table};
+extern const ScreenDef rawRosterPage1Screen{.id = S::RawRosterPage1,
+                                            .name = "Form10",
+                                            .caption = "Raw Brand Roster",
+                                            .description = "Raw roster, page 1",
+                                            .back = black,
+                                            .width = 11880,
+                                            .height = 8595,
+                                            .controls = kRawPage1Controls,
+                                            .bindings = kRawPage1Handlers,
+                                            .tables = kRawPage1Table};
 
 // ---- Raw roster, page 2 (Form11) --------------------------------------------------------
 
@@ -115,16 +115,16 @@ constexpr Binding kRawPage2Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form11{.id = S::RawRosterPage2,
-                              .name = "Form11",
-                              .caption = "Raw Brand Roster",
-                              .description = "Raw roster, page 2",
-                              .back = black,
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kRawPage2Controls,
-                              .bindings = kRawPage2Handlers,
-                              .tables = kRawPage2Table};
+extern const ScreenDef rawRosterPage2Screen{.id = S::RawRosterPage2,
+                                            .name = "Form11",
+                                            .caption = "Raw Brand Roster",
+                                            .description = "Raw roster, page 2",
+                                            .back = black,
+                                            .width = 11880,
+                                            .height = 8595,
+                                            .controls = kRawPage2Controls,
+                                            .bindings = kRawPage2Handlers,
+                                            .tables = kRawPage2Table};
 
 // ---- Raw roster, page 3 (Form14) --------------------------------------------------------
 
@@ -149,22 +149,22 @@ constexpr Binding kRawPage3Handlers[] = {
 }  // namespace
 
 // No back colour: the window's own colour shows in the strip under the header.
-extern const ScreenDef form14{.id = S::RawRosterPage3,
-                              .name = "Form14",
-                              .caption = "Raw Brand Roster",
-                              .description = "Raw roster, page 3",
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kRawPage3Controls,
-                              .bindings = kRawPage3Handlers,
-                              .tables = kRawPage3Table};
+extern const ScreenDef rawRosterPage3Screen{.id = S::RawRosterPage3,
+                                            .name = "Form14",
+                                            .caption = "Raw Brand Roster",
+                                            .description = "Raw roster, page 3",
+                                            .width = 11880,
+                                            .height = 8595,
+                                            .controls = kRawPage3Controls,
+                                            .bindings = kRawPage3Handlers,
+                                            .tables = kRawPage3Table};
 
 // ---- SmackDown! roster, page 1 (Form12) -------------------------------------------------
 
 namespace {
 // Row 1 is the Undisputed champion, rated as on the Raw roster.
 // clang-format off
-constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav, {
+constexpr roster::Page kSmackDownPage1{720, kColumns, kSmackDownNav.withoutBackPage(), {
     kHeader,
     Row{sd1(1), "88", "73", "$18000", "$150000"},
     Row{sd1(2)},  Row{sd1(3)},  Row{sd1(4)},  Row{sd1(5)},  Row{sd1(6)},  Row{sd1(7)},
@@ -181,16 +181,16 @@ constexpr Binding kSmackDownPage1Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form12{.id = S::SmackDownRosterPage1,
-                              .name = "Form12",
-                              .caption = "Smackdown! Brand Roster",
-                              .description = "SmackDown! roster, page 1",
-                              .back = black,
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kSmackDownPage1Controls,
-                              .bindings = kSmackDownPage1Handlers,
-                              .tables = kSmackDownPage1Table};
+extern const ScreenDef smackDownRosterPage1Screen{.id = S::SmackDownRosterPage1,
+                                                  .name = "Form12",
+                                                  .caption = "Smackdown! Brand Roster",
+                                                  .description = "SmackDown! roster, page 1",
+                                                  .back = black,
+                                                  .width = 11880,
+                                                  .height = 8595,
+                                                  .controls = kSmackDownPage1Controls,
+                                                  .bindings = kSmackDownPage1Handlers,
+                                                  .tables = kSmackDownPage1Table};
 
 // ---- SmackDown! roster, page 2 (Form13) -------------------------------------------------
 
@@ -222,16 +222,16 @@ constexpr Binding kSmackDownPage2Handlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form13{.id = S::SmackDownRosterPage2,
-                              .name = "Form13",
-                              .caption = "Smackdown! Brand Roster",
-                              .description = "SmackDown! roster, page 2",
-                              .back = black,
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kSmackDownPage2Controls,
-                              .bindings = kSmackDownPage2Handlers,
-                              .tables = kSmackDownPage2Table};
+extern const ScreenDef smackDownRosterPage2Screen{.id = S::SmackDownRosterPage2,
+                                                  .name = "Form13",
+                                                  .caption = "Smackdown! Brand Roster",
+                                                  .description = "SmackDown! roster, page 2",
+                                                  .back = black,
+                                                  .width = 11880,
+                                                  .height = 8595,
+                                                  .controls = kSmackDownPage2Controls,
+                                                  .bindings = kSmackDownPage2Handlers,
+                                                  .tables = kSmackDownPage2Table};
 
 // ---- SmackDown! roster, page 3 (Form15) -------------------------------------------------
 
@@ -241,7 +241,7 @@ namespace {
 constexpr Columns kPage3Columns{kColumns.name, kColumns.draw, kColumns.entertainment, {7320, 2535}, {9840, 2295}};
 
 // clang-format off
-constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav, {
+constexpr roster::Page kSmackDownPage3{720, kPage3Columns, kSmackDownNav.withoutNextPage(), {
     kHeader.withValueWidth(2235),
     Row{sd3(1)},
     Row{sd3(2)},
@@ -268,15 +268,15 @@ constexpr Binding kSmackDownPage3Handlers[] = {
 }  // namespace
 
 // No back colour, like Raw page 3; the window is titled with its own name.
-extern const ScreenDef form15{.id = S::SmackDownRosterPage3,
-                              .name = "Form15",
-                              .caption = "Form15",
-                              .description = "SmackDown! roster, page 3",
-                              .width = 11880,
-                              .height = 8595,
-                              .controls = kSmackDownPage3Controls,
-                              .bindings = kSmackDownPage3Handlers,
-                              .tables = kSmackDownPage3Table};
+extern const ScreenDef smackDownRosterPage3Screen{.id = S::SmackDownRosterPage3,
+                                                  .name = "Form15",
+                                                  .caption = "Form15",
+                                                  .description = "SmackDown! roster, page 3",
+                                                  .width = 11880,
+                                                  .height = 8595,
+                                                  .controls = kSmackDownPage3Controls,
+                                                  .bindings = kSmackDownPage3Handlers,
+                                                  .tables = kSmackDownPage3Table};
 
 // ---- Raw roster on one page (Form5), from the SmackDown! hub ----------------------------
 
@@ -285,7 +285,7 @@ namespace {
 // out) and page 2's first wrestler, rated differently here. The rows start 600 down, so the
 // header overlaps row 1; "Back Page" and "Next Page" lead nowhere.
 // clang-format off
-constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav, {
+constexpr roster::Page kOneRawPage{600, kNarrowValue, kRawPage1Nav.withoutBackPage().withoutNextPage(), {
     kHeader,
     Row{raw1(1),  "88", "73", "$18000", "$150000"},
     Row{raw1(3),  "95", "75", "$18500", "$152000"},
@@ -310,16 +310,16 @@ constexpr Binding kOneRawPageHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form5{.id = S::RawRosterOnePage,
-                             .name = "Form5",
-                             .caption = "Raw Brand Roster",
-                             .description = "Raw roster on one page",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .start = StartPosition::Design,
-                             .controls = kOneRawPageControls,
-                             .bindings = kOneRawPageHandlers,
-                             .tables = kOneRawPageTable};
+extern const ScreenDef rawRosterOnePageScreen{.id = S::RawRosterOnePage,
+                                              .name = "Form5",
+                                              .caption = "Raw Brand Roster",
+                                              .description = "Raw roster on one page",
+                                              .back = black,
+                                              .width = 8880,
+                                              .height = 8595,
+                                              .start = StartPosition::Design,
+                                              .controls = kOneRawPageControls,
+                                              .bindings = kOneRawPageHandlers,
+                                              .tables = kOneRawPageTable};
 
 }  // namespace mf::screens

@@ -44,33 +44,37 @@ constexpr Binding kSavedGamesHandlers[] = {
     savedGames.onClick("Label11").run<loadSlot>(3).show(S::SmackDownHub).hide(S::SavedGames),
     savedGames.onClick("Label5").show(S::Title).hide(S::SavedGames),  // Back
 };
-}  // namespace
 
-namespace {
-// A screen reader hears, with each entry, what its slot holds for the section's brand.
+// A screen reader hears, with each entry, what its slot holds for its section's brand. The
+// slot is the one the entry's binding loads; the section is the heading above the entry,
+// as a sighted player reads it: the SmackDown! heading starts the lower one.
+bool inRawSection(std::string_view control) {
+    constexpr int smackDownTop = [] {
+        for (const ControlDef& c : kSavedGames)
+            if (c.name == savedGames["Label2"].name) return c.top;
+        return 0;
+    }();
+    for (const ControlDef& c : kSavedGames)
+        if (c.name == control) return c.top < smackDownTop;
+    return false;
+}
+
 QString slotHolds(Game& g, std::string_view control) {
-    struct Entry {
-        std::string_view control;
-        int slot;
-        bool raw;
-    };
-    constexpr Entry kEntries[] = {{"Label3", 1, true},  {"Label6", 2, true},  {"Label9", 3, true},
-                                  {"Label4", 1, false}, {"Label7", 2, false}, {"Label11", 3, false}};
-    for (const Entry& e : kEntries)
-        if (e.control == control) return slotSummary(g, e.slot, e.raw);
+    for (const Binding& b : kSavedGamesHandlers)
+        if (b.control == control && b.action == &loadSlot) return slotSummary(g, b.number, inRawSection(control));
     return {};
 }
 }  // namespace
 
-extern const ScreenDef form9{.id = S::SavedGames,
-                             .name = "Form9",
-                             .caption = "Saved Games",
-                             .description = "Saved games",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .controls = kSavedGames,
-                             .bindings = kSavedGamesHandlers,
-                             .controlState = slotHolds};
+extern const ScreenDef savedGamesScreen{.id = S::SavedGames,
+                                        .name = "Form9",
+                                        .caption = "Saved Games",
+                                        .description = "Saved games",
+                                        .back = black,
+                                        .width = 8880,
+                                        .height = 8595,
+                                        .controls = kSavedGames,
+                                        .bindings = kSavedGamesHandlers,
+                                        .controlState = slotHolds};
 
 }  // namespace mf::screens

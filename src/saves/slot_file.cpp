@@ -87,25 +87,40 @@ bool isValidUtf8(QByteArrayView bytes) {
 }
 
 namespace {
-// The byte order of a file that starts with a UTF-16 byte-order mark; nothing otherwise.
-std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView bytes) {
+struct Utf16 {
+    QStringConverter::Encoding order;
+    qsizetype mark;  // bytes of the byte-order mark before the text: 2, or 0 without one
+};
+// The byte order of a file saved as UTF-16, with its byte-order mark or without: nothing
+// otherwise. Without a mark, the file is UTF-16 when its first character is one of the
+// first 256 with its NUL byte on the side of its byte order, and a line ends in that order
+// within the longest line a save may hold: a file of 8-bit text has no such NUL unless a
+// person typed one, and then seldom an LF beside another NUL at the right place as well.
+std::optional<Utf16> utf16Order(QByteArrayView bytes) {
     if (bytes.size() < 2) return std::nullopt;
     const QByteArrayView mark = bytes.first(2);
     // UTF-32's little-endian mark starts as UTF-16's does; a save never holds a NUL first.
-    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) return QStringConverter::Utf16LE;
-    if (mark == "\xFE\xFF") return QStringConverter::Utf16BE;
+    if (mark == "\xFF\xFE" && !bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return Utf16{QStringConverter::Utf16LE, 2};
+    if (mark == "\xFE\xFF") return Utf16{QStringConverter::Utf16BE, 2};
+    const bool little = mark[0] != '\0' && mark[1] == '\0', big = mark[0] == '\0' && mark[1] != '\0';
+    if (!little && !big) return std::nullopt;
+    const QByteArrayView lineEnd = little ? QByteArrayView("\n\0", 2) : QByteArrayView("\0\n", 2);
+    const QByteArrayView window = bytes.first(qMin(bytes.size(), 2 * (kMaxLineBytes + 2)));
+    for (qsizetype at = window.indexOf(lineEnd); at >= 0; at = window.indexOf(lineEnd, at + 1))
+        if (at % 2 == 0) return Utf16{little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, 0};
     return std::nullopt;
 }
 }  // namespace
 
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names) {
-    // A text editor may have saved the file as UTF-16 with its byte-order mark: read as the
-    // same text in UTF-8, every limit holds as for a file saved by the game. Units that pair
-    // into no character become U+FFFD rather than bytes of another encoding.
-    if (const auto order = utf16Order(bytes)) {
-        bytes = bytes.sliced(2);
+    // A text editor may have saved the file as UTF-16, with its byte-order mark or without:
+    // read as the same text in UTF-8, every limit holds as for a file saved by the game.
+    // Units that pair into no character become U+FFFD rather than bytes of another encoding.
+    if (const auto utf16 = utf16Order(bytes)) {
+        bytes = bytes.sliced(utf16->mark);
         if (bytes.size() > 2 * readLimit(lineCount)) bytes = bytes.first(2 * readLimit(lineCount));
-        QStringDecoder toText(*order, QStringConverter::Flag::Stateless);
+        QStringDecoder toText(utf16->order, QStringConverter::Flag::Stateless);
         QString text = toText(bytes);
         for (qsizetype i = 0; i < text.size(); ++i) {
             const bool paired = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
@@ -178,16 +193,30 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
 }
 
 #ifndef _WIN32
-FolderFacts folderFacts(const QByteArray& folder) {
+namespace {
+// Every link resolved; empty when there is no such folder.
+QByteArray resolved(const QByteArray& path) {
+    char out[PATH_MAX];
+    return !path.isEmpty() && ::realpath(path.constData(), out) ? QByteArray(out) : QByteArray();
+}
+
+bool isUnder(const QByteArray& path, QByteArrayView folder) {
+    return path == folder || (path.startsWith(folder) && path.size() > folder.size() && path[folder.size()] == '/');
+}
+}  // namespace
+
+FolderFacts folderFacts(const QByteArray& folder, const QByteArray& home) {
     FolderFacts facts;
-    char resolved[PATH_MAX];
     struct stat info {};
-    if (folder.isEmpty() || !::realpath(folder.constData(), resolved) || ::stat(resolved, &info) != 0 ||
-        !S_ISDIR(info.st_mode))
-        return facts;
-    facts.path = resolved;
+    const QByteArray path = resolved(folder);
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) return facts;
+    facts.path = path;
     facts.owner = info.st_uid;
-    facts.writable = ::access(resolved, W_OK | X_OK) == 0;
+    facts.writable = ::access(path.constData(), W_OK | X_OK) == 0;
+    // Compared as the kernel names both, so a home reached through a link to /var/home
+    // still holds what lies below it.
+    const QByteArray homePath = home.startsWith('/') ? resolved(home) : QByteArray();
+    facts.inHome = !homePath.isEmpty() && homePath != "/" && isUnder(path, homePath);
     return facts;
 }
 
@@ -197,14 +226,16 @@ bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
     static constexpr const char* kSystem[] = {"/usr", "/opt",   "/var",   "/srv",    "/etc",  "/boot", "/bin", "/sbin",
                                               "/lib", "/lib32", "/lib64", "/libx32", "/snap", "/app",  "/nix", "/gnu"};
     if (folder.path.isEmpty() || folder.path == "/") return false;
-    for (const char* prefix : kSystem) {
-        const QByteArrayView p(prefix);
-        if (folder.path == p || (folder.path.startsWith(p) && folder.path[p.size()] == '/')) return false;
-    }
+    // Some systems keep homes in /var/home: below a player's own home the folder is theirs
+    // whatever hierarchy holds it. Not for root, whose packaged game must never write beside
+    // itself, whatever $HOME says.
+    const bool homeOfAPlayer = folder.inHome && player != 0;
+    for (const char* prefix : kSystem)
+        if (!homeOfAPlayer && isUnder(folder.path, prefix)) return false;
     return folder.owner == player && folder.writable;
 }
 
-bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder), ::geteuid()); }
+bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder, qgetenv("HOME")), ::geteuid()); }
 #endif
 
 }  // namespace mf::slotfile

@@ -57,8 +57,8 @@ struct Decoded {
     bool ok() const { return error.isEmpty(); }
 };
 // The first lineCount values of a file, or why there are not that many. Each line is read
-// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; a file that starts with a
-// UTF-16 byte-order mark is read as UTF-16 throughout. Values come out one line each (see
+// as UTF-8 when it is valid UTF-8, otherwise as Windows-1252; a file saved as UTF-16, with
+// its byte-order mark or without, is read as UTF-16 throughout. Values come out one line each (see
 // oneLine). Looks at no more than readLimit(lineCount) bytes, twice that for UTF-16.
 Decoded decode(QByteArrayView bytes, int lineCount, const LineNames& names = lineNumber);
 
@@ -96,15 +96,17 @@ struct FolderFacts {
     QByteArray path;  // with every link resolved; empty when the folder could not be found
     uid_t owner = 0;
     bool writable = false;  // this process may create files in it
+    bool inHome = false;    // it lies in the player's home folder, or is that folder
 };
-FolderFacts folderFacts(const QByteArray& folder);
+FolderFacts folderFacts(const QByteArray& folder, const QByteArray& home);
 
 // The player's own folder: one the player owns and may write, outside the system's own
 // hierarchies (/usr, /opt, /var, ...), where packages put their files and which root may
-// write and owns. Slot 1 lies beside the game only where the game's folder is one, so the
-// game run as root never writes beside a packaged copy of itself.
+// write and owns, unless it lies in the home of a player other than root (homes may lie in
+// /var/home). Slot 1 lies beside the game only where the game's folder is one, so the game
+// run as root never writes beside a packaged copy of itself.
 bool isPlayersOwn(const FolderFacts& folder, uid_t player);
-// The two above, for the user this process runs as.
+// The two above, for the user this process runs as and the home $HOME names.
 bool isPlayersOwnFolder(const QByteArray& folder);
 
 }  // namespace mf::slotfile

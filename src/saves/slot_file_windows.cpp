@@ -62,7 +62,8 @@ QStringList systemFolders() {
 }
 }  // namespace
 
-FolderFacts folderFacts(const QByteArray& folder) {
+// Windows homes hold no rule of their own here, so the home is not looked at.
+FolderFacts folderFacts(const QByteArray& folder, const QByteArray& /*home*/) {
     FolderFacts facts;
     if (folder.isEmpty()) return facts;
     const DWORD attributes = ::GetFileAttributesW(wide(folder).c_str());
@@ -83,6 +84,6 @@ bool isPlayersOwn(const FolderFacts& folder, uid_t) {
     return true;
 }
 
-bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder), 0); }
+bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder, {}), 0); }
 
 }  // namespace mf::slotfile

@@ -5,7 +5,7 @@
 #include "saves/slots.h"
 
 #include "core/game.h"
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 #include "saves/slot_file.h"
 #include "screens/fields.h"
 
@@ -66,9 +66,8 @@ QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number
 
 // The slot file's path, empty when the platform knows no folder for it. Slot 1 lies
 // beside the game where that folder is the player's own (a copy the player keeps, where
-// saves from the classic game are looked for), and beside the other slots where not (an
-// installed game, whoever runs it). Where the platform has the classic game's folder for
-// slots 2 and 3 (c:\matfeud on Windows), they lie there when it is a folder, or, for a
+// players have always found it), and beside the other slots where not (an installed game,
+// whoever runs it). Where the platform has a fixed folder for slots 2 and 3 (c:\matfeud on Windows), they lie there when it is a folder, or, for a
 // save, when it can be made; otherwise with the user's data, as slot 1 does.
 bool inTheGamesFolder(Game& g, const SlotModule& slot) {
     return slot.besideTheGame && g.platform().executableFolderIsPlayers();
@@ -76,9 +75,9 @@ bool inTheGamesFolder(Game& g, const SlotModule& slot) {
 QByteArray pathOf(Game& g, const SlotModule& slot, bool saving = false) {
     Platform& p = g.platform();
     if (inTheGamesFolder(g, slot)) return p.executableFolder() + '/' + fileName(slot);
-    if (const QByteArray classic = p.classicSlotFolder(); !classic.isEmpty() && !slot.besideTheGame)
-        if (QFileInfo(QFile::decodeName(classic)).isDir() || (saving && slotfile::makeFolder(classic).isEmpty()))
-            return classic + '/' + fileName(slot);
+    if (const QByteArray fixed = p.fixedSlotFolder(); !fixed.isEmpty() && !slot.besideTheGame)
+        if (QFileInfo(QFile::decodeName(fixed)).isDir() || (saving && slotfile::makeFolder(fixed).isEmpty()))
+            return fixed + '/' + fileName(slot);
     const QByteArray data = p.dataFolder();
     return data.isEmpty() ? QByteArray() : data + "/matfeud/" + fileName(slot);
 }

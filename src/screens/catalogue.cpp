@@ -1,6 +1,8 @@
 // Every screen of the game, in catalogue order, the splash screen first since the game
 // starts there. Each screen's table and handlers live in the file of its subsystem; this
 // list is the one place that names them all.
+#include "screens/catalogue.h"
+
 #include "screens/screens.h"
 
 #include <array>
@@ -9,13 +11,36 @@ namespace mf {
 
 namespace {
 constexpr const ScreenDef* kCatalogue[] = {
-    &screens::form21, &screens::form1,  &screens::frmLogin, &screens::form2,  // start-up
-    &screens::form3,  &screens::form4,                                        // brand hubs
-    &screens::form18, &screens::form19, &screens::form22,   &screens::form24, &screens::form23, &screens::form20,  // shows
-    &screens::form16, &screens::form17, &screens::form7,    &screens::form6,  // champions and contenders
-    &screens::form10, &screens::form11, &screens::form14,   &screens::form12, &screens::form13, &screens::form15,
-    &screens::form5,  // roster pages
-    &screens::form9,  // saved games
+    // start-up
+    &screens::splashScreen,
+    &screens::titleScreen,
+    &screens::loginDialogScreen,
+    &screens::brandChoiceScreen,
+    // brand hubs
+    &screens::rawHubScreen,
+    &screens::smackDownHubScreen,
+    // shows
+    &screens::rawEventChoiceScreen,
+    &screens::smackDownEventChoiceScreen,
+    &screens::rawShowScreen,
+    &screens::smackDownShowScreen,
+    &screens::matchBookingScreen,
+    &screens::payPerViewScreen,
+    // champions and contenders
+    &screens::rawChampionsScreen,
+    &screens::smackDownChampionsScreen,
+    &screens::rawContendersScreen,
+    &screens::smackDownContendersScreen,
+    // roster pages
+    &screens::rawRosterPage1Screen,
+    &screens::rawRosterPage2Screen,
+    &screens::rawRosterPage3Screen,
+    &screens::smackDownRosterPage1Screen,
+    &screens::smackDownRosterPage2Screen,
+    &screens::smackDownRosterPage3Screen,
+    &screens::rawRosterOnePageScreen,
+    // saved games
+    &screens::savedGamesScreen,
 };
 
 std::array<const ScreenDef*, kScreenCount> byId() {
@@ -30,6 +55,6 @@ const ScreenDef* screenDef(ScreenId id) {
     return table[static_cast<std::size_t>(id)];
 }
 
-std::span<const ScreenDef* const> allScreens() { return kCatalogue; }
+Catalogue allScreens() { return kCatalogue; }
 
 }  // namespace mf

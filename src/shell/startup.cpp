@@ -30,16 +30,16 @@ constexpr Binding kSplashHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form21{.id = S::Splash,
-                              .name = "Form21",
-                              .caption = "Form21",
-                              .description = "Splash screen",
-                              .back = black,
-                              .width = 11565,
-                              .height = 8025,
-                              .controls = kSplash,
-                              .bindings = kSplashHandlers,
-                              .shownOnce = true};
+extern const ScreenDef splashScreen{.id = S::Splash,
+                                    .name = "Form21",
+                                    .caption = "Form21",
+                                    .description = "Splash screen",
+                                    .back = black,
+                                    .width = 11565,
+                                    .height = 8025,
+                                    .controls = kSplash,
+                                    .bindings = kSplashHandlers,
+                                    .shownOnce = true};
 
 // ---- Title screen (Form1) ---------------------------------------------------------------
 
@@ -63,18 +63,18 @@ constexpr Binding kTitleHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form1{.id = S::Title,
-                             .name = "Form1",
-                             .caption = "Matfeud",
-                             .description = "Title screen",
-                             .back = black,
-                             .left = 60,
-                             .top = 345,
-                             .width = 8880,
-                             .height = 8595,
-                             .start = StartPosition::Design,
-                             .controls = kTitle,
-                             .bindings = kTitleHandlers};
+extern const ScreenDef titleScreen{.id = S::Title,
+                                   .name = "Form1",
+                                   .caption = "Matfeud",
+                                   .description = "Title screen",
+                                   .back = black,
+                                   .left = 60,
+                                   .top = 345,
+                                   .width = 8880,
+                                   .height = 8595,
+                                   .start = StartPosition::Design,
+                                   .controls = kTitle,
+                                   .bindings = kTitleHandlers};
 
 // ---- Login dialog (frmLogin) ------------------------------------------------------------
 
@@ -97,18 +97,18 @@ constexpr Binding kLoginHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef frmLogin{.id = S::LoginDialog,
-                                .name = "frmLogin",
-                                .caption = "Please Enter Your Name",
-                                .description = "Login",
-                                .back = black,
-                                .width = 4620,
-                                .height = 1110,
-                                .start = StartPosition::CentreScreen,
-                                .maximized = false,
-                                .dialog = true,
-                                .controls = kLogin,
-                                .bindings = kLoginHandlers};
+extern const ScreenDef loginDialogScreen{.id = S::LoginDialog,
+                                         .name = "frmLogin",
+                                         .caption = "Please Enter Your Name",
+                                         .description = "New game",
+                                         .back = black,
+                                         .width = 4620,
+                                         .height = 1110,
+                                         .start = StartPosition::CentreScreen,
+                                         .maximized = false,
+                                         .dialog = true,
+                                         .controls = kLogin,
+                                         .bindings = kLoginHandlers};
 
 // ---- Brand choice (Form2) ---------------------------------------------------------------
 
@@ -133,14 +133,14 @@ constexpr Binding kBrandChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form2{.id = S::BrandChoice,
-                             .name = "Form2",
-                             .caption = "Matfeud",
-                             .description = "Brand choice",
-                             .back = black,
-                             .width = 8880,
-                             .height = 8595,
-                             .controls = kBrandChoice,
-                             .bindings = kBrandChoiceHandlers};
+extern const ScreenDef brandChoiceScreen{.id = S::BrandChoice,
+                                         .name = "Form2",
+                                         .caption = "Matfeud",
+                                         .description = "Brand choice",
+                                         .back = black,
+                                         .width = 8880,
+                                         .height = 8595,
+                                         .controls = kBrandChoice,
+                                         .bindings = kBrandChoiceHandlers};
 
 }  // namespace mf::screens

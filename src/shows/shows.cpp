@@ -44,15 +44,15 @@ constexpr Binding kRawEventChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form18{.id = S::RawEventChoice,
-                              .name = "Form18",
-                              .caption = "Raw",
-                              .description = "Raw event choice",
-                              .back = black,
-                              .width = 8880,
-                              .height = 8595,
-                              .controls = kRawEventChoice,
-                              .bindings = kRawEventChoiceHandlers};
+extern const ScreenDef rawEventChoiceScreen{.id = S::RawEventChoice,
+                                            .name = "Form18",
+                                            .caption = "Raw",
+                                            .description = "Raw event choice",
+                                            .back = black,
+                                            .width = 8880,
+                                            .height = 8595,
+                                            .controls = kRawEventChoice,
+                                            .bindings = kRawEventChoiceHandlers};
 
 // ---- SmackDown! event choice (Form19) ----------------------------------------------------
 
@@ -71,15 +71,15 @@ constexpr Binding kSmackDownEventChoiceHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form19{.id = S::SmackDownEventChoice,
-                              .name = "Form19",
-                              .caption = "Smackdown!",
-                              .description = "SmackDown! event choice",
-                              .back = black,
-                              .width = 8880,
-                              .height = 8595,
-                              .controls = kSmackDownEventChoice,
-                              .bindings = kSmackDownEventChoiceHandlers};
+extern const ScreenDef smackDownEventChoiceScreen{.id = S::SmackDownEventChoice,
+                                                  .name = "Form19",
+                                                  .caption = "Smackdown!",
+                                                  .description = "SmackDown! event choice",
+                                                  .back = black,
+                                                  .width = 8880,
+                                                  .height = 8595,
+                                                  .controls = kSmackDownEventChoice,
+                                                  .bindings = kSmackDownEventChoiceHandlers};
 
 // ---- Raw show (Form22) -------------------------------------------------------------------
 
@@ -104,16 +104,16 @@ constexpr Binding kRawShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form22{.id = S::RawShow,
-                              .name = "Form22",
-                              .caption = "Raw",
-                              .description = "Raw weekly show",
-                              .back = black,
-                              .width = 8880,
-                              .height = 6915,
-                              .controls = kRawShow,
-                              .bindings = kRawShowHandlers,
-                              .state = rawShowState};
+extern const ScreenDef rawShowScreen{.id = S::RawShow,
+                                     .name = "Form22",
+                                     .caption = "Raw",
+                                     .description = "Raw weekly show",
+                                     .back = black,
+                                     .width = 8880,
+                                     .height = 6915,
+                                     .controls = kRawShow,
+                                     .bindings = kRawShowHandlers,
+                                     .state = rawShowState};
 
 // ---- SmackDown! show (Form24) ------------------------------------------------------------
 
@@ -138,16 +138,16 @@ constexpr Binding kSmackDownShowHandlers[] = {
 };
 }  // namespace
 
-extern const ScreenDef form24{.id = S::SmackDownShow,
-                              .name = "Form24",
-                              .caption = "Form24",
-                              .description = "SmackDown! weekly show",
-                              .back = black,
-                              .width = 8565,
-                              .height = 3195,
-                              .controls = kSmackDownShow,
-                              .bindings = kSmackDownShowHandlers,
-                              .state = smackDownShowState};
+extern const ScreenDef smackDownShowScreen{.id = S::SmackDownShow,
+                                           .name = "Form24",
+                                           .caption = "Form24",
+                                           .description = "SmackDown! weekly show",
+                                           .back = black,
+                                           .width = 8565,
+                                           .height = 3195,
+                                           .controls = kSmackDownShow,
+                                           .bindings = kSmackDownShowHandlers,
+                                           .state = smackDownShowState};
 
 // ---- Match booking (Form23) and pay-per-view (Form20): nothing to click ----------------
 
@@ -157,23 +157,31 @@ constexpr ControlDef kMatchBooking[] = {
     picture("Picture1", 4080, 840, 4095, 3015, Image::RawLogo),
 };
 // clang-format on
+
+// Nothing leads on from these two screens: a player who cannot see them hears so, and how
+// to leave the game.
+QString deadEndState(Game&) {
+    return QStringLiteral("Nothing more happens here. To quit, press Ctrl+Q or use the window's close box");
+}
 }  // namespace
 
-extern const ScreenDef form23{.id = S::MatchBooking,
-                              .name = "Form23",
-                              .caption = "Form23",
-                              .description = "Match booking",
-                              .back = black,
-                              .width = 4680,
-                              .height = 3195,
-                              .controls = kMatchBooking};
+extern const ScreenDef matchBookingScreen{.id = S::MatchBooking,
+                                          .name = "Form23",
+                                          .caption = "Form23",
+                                          .description = "Match booking",
+                                          .back = black,
+                                          .width = 4680,
+                                          .height = 3195,
+                                          .controls = kMatchBooking,
+                                          .state = deadEndState};
 
-extern const ScreenDef form20{.id = S::PayPerView,
-                              .name = "Form20",
-                              .caption = "Form20",
-                              .description = "Pay-per-view",
-                              .back = black,
-                              .width = 8730,
-                              .height = 7995};
+extern const ScreenDef payPerViewScreen{.id = S::PayPerView,
+                                        .name = "Form20",
+                                        .caption = "Form20",
+                                        .description = "Pay-per-view",
+                                        .back = black,
+                                        .width = 8730,
+                                        .height = 7995,
+                                        .state = deadEndState};
 
 }  // namespace mf::screens

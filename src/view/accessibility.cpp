@@ -5,7 +5,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPointer>
+
+#include <algorithm>
 
 
 namespace mf {
@@ -30,8 +34,7 @@ public:
         if (t == QAccessible::Description && screen()) return screen()->spokenDescription();
         // The name is the window title, unless the title is only the screen's name in the
         // tables ("Form24"), which tells a listener nothing: then it is what the screen is.
-        if (t == QAccessible::Name && screen() && screen()->windowTitle() == screen()->objectName())
-            return screen()->description();
+        if (t == QAccessible::Name && screen() && screen()->namedByDescription()) return screen()->description();
         return QAccessibleWidget::text(t);
     }
     int childCount() const override { return static_cast<int>(shown().size()); }
@@ -98,6 +101,95 @@ public:
     }
 };
 
+// A text box as Qt's own line edit shows it, with one difference: its text is one run of
+// attributes from start to end. Qt's line edit reports an empty run at every offset, and
+// Orca, which cuts a line it reads into runs, then drops its last letter ("Brick Callowa").
+class TextBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit TextBoxAccessible(TextBoxWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {
+        addControllingSignal(QStringLiteral("textChanged(const QString&)"));
+        addControllingSignal(QStringLiteral("returnPressed()"));
+    }
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return box()->text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) return QAccessibleWidget::setText(t, text);
+        if (!box()->isReadOnly()) box()->setText(text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !box()->isReadOnly();
+        s.readOnly = box()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // ---- Text
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !box()->hasSelectedText()) return;
+        *start = box()->selectionStart();
+        *end = box()->selectionEnd();
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) box()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) box()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int start, int end) const override { return box()->text().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(box()->text().size()); }
+    QRect characterRect(int offset) const override {
+        // Where the cursor would stand before the character, as wide as the character.
+        const QString t = box()->text();
+        if (offset < 0 || offset >= t.size()) return {};
+        const QFontMetrics fm(box()->font());
+        const QRect cursor = box()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int at = cursor.center().x() - fm.horizontalAdvance(t.left(box()->cursorPosition())) +
+                       fm.horizontalAdvance(t.left(offset));
+        return QRect(box()->mapToGlobal(QPoint(at, cursor.top())),
+                     QSize(fm.horizontalAdvance(t.at(offset)), cursor.height()));
+    }
+    int offsetAtPoint(const QPoint& point) const override { return box()->cursorPositionAt(box()->mapFromGlobal(point)); }
+    void scrollToSubstring(int, int end) override { box()->setCursorPosition(end); }
+    QString attributes(int offset, int* start, int* end) const override {
+        // No attributes, over the whole text: one run.
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *start = *end = -1;
+            return {};
+        }
+        *start = 0;
+        *end = count;
+        return {};
+    }
+
+    // ---- Editable text, as typing would change it
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (box()->isReadOnly()) return;
+        QString t = box()->text();
+        t.replace(start, end - start, text);
+        box()->setText(t);
+    }
+};
+
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* w) : QAccessibleWidget(w, QAccessible::Notification) {}
@@ -110,6 +202,7 @@ public:
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
     if (auto* w = qobject_cast<ClickableWidget*>(object)) return new ClickableAccessible(w);
     if (auto* a = qobject_cast<Announcer*>(object)) return new AnnouncerAccessible(a);
+    if (auto* t = qobject_cast<TextBoxWidget*>(object)) return new TextBoxAccessible(t);
     if (auto* s = qobject_cast<ScreenWindow*>(object)) return new ScreenAccessible(s);
     return nullptr;
 }
@@ -200,6 +293,14 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
             const QString value = currentText(cell->rowStart + c);
             if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
         }
+        // A row the arrows stop on says where it stands among them, as a table's row would.
+        if (const auto at = std::find(rowHeads_.begin(), rowHeads_.end(), control); at != rowHeads_.end()) {
+            const auto inTable = [&](const QWidget* w) { return cellOf(static_cast<std::size_t>(indexOf(w)))->table == &t; };
+            const auto first = std::find_if(rowHeads_.begin(), rowHeads_.end(), inTable);
+            parts << QStringLiteral("row %1 of %2")
+                         .arg(at - first + 1)
+                         .arg(std::count_if(rowHeads_.begin(), rowHeads_.end(), inTable));
+        }
         return parts.join(QStringLiteral(", "));
     }
     const QString first = currentText(cell->rowStart);
@@ -207,7 +308,9 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
 }
 
 QString ScreenWindow::spokenDescription() const {
-    const QString state = game_.spokenState(id_);
+    QString state = game_.spokenState(id_);
+    // A screen named by what it is would say it twice.
+    if (namedByDescription()) return state;
     return state.isEmpty() ? description() : description() + QStringLiteral(". ") + state;
 }
 

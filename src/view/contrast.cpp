@@ -50,7 +50,12 @@ void Contrast::setHigh(bool high) {
 }
 
 void Contrast::keepIn(const QString& settingsFile) {
-    kept_.keepIn(settingsFile, [this](const QVariant& stored) { setHigh(stored.toBool()); });
+    // Only a value that says on or off: anything else keeps the designed colours.
+    kept_.keepIn(settingsFile, [this](const QVariant& stored) {
+        const QString value = stored.toString().trimmed().toLower();
+        if (value == u"true" || value == u"1") setHigh(true);
+        else if (value == u"false" || value == u"0") setHigh(false);
+    });
 }
 
 bool Contrast::handleKey(const QKeyEvent& e) {

@@ -1,6 +1,7 @@
 #include "view/control_caches.h"
 
 #include "view/first_frame.h"
+#include "view/stored_image.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -63,16 +64,23 @@ QString pictureName(Image image) {
     }
     return {};
 }
+
+QString picturePath(Image image, int scale) {
+    return QStringLiteral(":/assets/") + pictureName(image) +
+           (scale == 2 ? QStringLiteral("@2x.rgb32") : QStringLiteral(".rgb32"));
+}
 }  // namespace
 
-// Each picture is decoded once, on first use, and shared by every screen that shows it.
+QSize pictureSize(Image image) { return image == Image::None ? QSize() : storedImageSize(picturePath(image, 1)); }
+
+// The pixels are the program's own (stored_image.h): a picture costs nothing until a screen
+// draws it, and no memory of the heap after. Each QImage is made once and shared.
 QImage pictureImage(Image image, int scale) {
-    static std::array<std::array<QImage, 2>, 5> decoded;
+    static std::array<std::array<QImage, 2>, 5> made;
     const bool twice = scale == 2;
-    QImage& slot = decoded[static_cast<std::size_t>(image)][twice ? 1 : 0];
+    QImage& slot = made[static_cast<std::size_t>(image)][twice ? 1 : 0];
     if (slot.isNull() && image != Image::None) {
-        slot = QImage(QStringLiteral(":/assets/") + pictureName(image) +
-                      (twice ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg")));
+        slot = storedImage(picturePath(image, twice ? 2 : 1));
         slot.setDevicePixelRatio(twice ? 2.0 : 1.0);
     }
     return slot;

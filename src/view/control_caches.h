@@ -18,7 +18,9 @@ MeasureText widthsIn(const QFont& font);
 // The one palette object for every palette that holds the same colours.
 QPalette sharedPalette(const QPalette& palette);
 
-// A picture's art at 1x or 2x (scale 1 or 2), decoded on first use and shared.
+// A picture's art at 1x or 2x (scale 1 or 2), drawn from the pixels built into the program.
 QImage pictureImage(Image image, int scale = 1);
+// Its size at 1x, read from the stored picture's header without touching its pixels.
+QSize pictureSize(Image image);
 
 }  // namespace mf

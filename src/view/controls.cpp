@@ -3,9 +3,9 @@
 #include "core/game.h"
 #include "view/contrast.h"
 #include "view/control_caches.h"
-#include "view/first_frame.h"
 #include "view/keyboard.h"
 #include "view/metrics.h"
+#include "view/screen_window.h"
 #include "view/wrap.h"
 #include "view/zoom.h"
 
@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStyleOptionButton>
+#include <QToolTip>
 
 #include <limits>
 #include <utility>
@@ -73,6 +74,23 @@ QRect lineBox(const ControlDef& c) {
     return box.adjusted(-half, -half, half + 1, half + 1);
 }
 
+// Where the keyboard has brought the focus: a dotted ring inside the control's edge. In the
+// designed colours it is dotted black on white, one of which stands out against any colour
+// behind it (4.5:1 or more); under high contrast, dots in the control's own edge colour.
+bool showsKeyboardFocus(const QWidget* w) { return w->hasFocus() && w->window()->testAttribute(Qt::WA_KeyboardFocusChange); }
+void drawKeyboardRing(QPainter& p, const QRectF& r, const QColor& highContrastEdge) {
+    p.setClipping(false);
+    p.setBrush(Qt::NoBrush);
+    if (highContrast()) {
+        p.setPen(QPen(highContrastEdge, 2, Qt::DotLine));
+    } else {
+        p.setPen(QPen(Qt::white, 2));
+        p.drawRect(r);
+        p.setPen(QPen(Qt::black, 2, Qt::DotLine));
+    }
+    p.drawRect(r);
+}
+
 void scaleToZoom(QPainter& p) {
     if (Zoom::instance().percent() != Zoom::kMin) p.scale(zoomFactor(), zoomFactor());
 }
@@ -83,8 +101,8 @@ namespace {
 QRect designBox(const ControlDef& c) {
     if (c.kind == ControlKind::Line) return lineBox(c);
     QRect design = pxRect(c);
-    if (c.kind == ControlKind::Picture)
-        if (const QImage art = pictureImage(c.image); c.autoSize && !art.isNull()) design.setSize(art.size());
+    if (c.kind == ControlKind::Picture && c.autoSize)
+        if (const QSize art = pictureSize(c.image); !art.isEmpty()) design.setSize(art);
     return design;
 }
 }  // namespace
@@ -225,14 +243,8 @@ void ClickableWidget::keyPressEvent(QKeyEvent* e) {
 }
 
 void ClickableWidget::drawFocusRing(QPainter& p) const {
-    if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange)) return;
-    // A dotted ring in the control's own text colour, inside its border, seen on any back colour.
-    QPen pen(def_.fore == kNoColour ? QColor(Qt::yellow) : qtColour(def_.fore), 2, Qt::DotLine);
-    if (highContrast()) pen.setColor(coloursOf(this, def_).edge);
-    p.setClipping(false);
-    p.setPen(pen);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(designArea(this)).adjusted(3, 3, -3, -3));
+    if (showsKeyboardFocus(this))
+        drawKeyboardRing(p, QRectF(designArea(this)).adjusted(3, 3, -3, -3), coloursOf(this, def_).edge);
 }
 
 void ClickableWidget::mousePressEvent(QMouseEvent* e) {
@@ -246,6 +258,24 @@ void ClickableWidget::mouseReleaseEvent(QMouseEvent* e) {
     pressed_ = false;
     e->accept();
     if (click) press();
+}
+
+bool ClickableWidget::event(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+    const auto* screen = qobject_cast<const ScreenWindow*>(window());
+    QString holds = screen ? screen->controlState(this) : QString();
+    if (holds.isEmpty()) return QWidget::event(e);
+    // A value read from a save may be as long as a line of one: the tooltip stays a line.
+    constexpr qsizetype kLongest = 160;
+    if (holds.size() > kLongest)
+        holds = holds.left(holds[kLongest - 2].isHighSurrogate() ? kLongest - 2 : kLongest - 1) + QChar(0x2026);
+    const QString name = def().accessibleName.empty() ? accessibleText() : qstr(def().accessibleName);
+    // Shown, never read as markup; in the size of the zoomed screens.
+    const QString html = QStringLiteral("<p style=\"white-space:pre; font-size:%1pt\">%2</p>")
+                             .arg(QToolTip::font().pointSizeF() * zoomFactor())
+                             .arg((name + QStringLiteral(": ") + holds).toHtmlEscaped());
+    QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), html, this);
+    return true;
 }
 
 // The second press of a double-click arrives as a double-click event, which no screen
@@ -285,11 +315,13 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const QFontMetricsF fm(font());
         const CaptionLayout layout = layoutCaption(caption_, area.width(), area.height(), fm.height(), widthsIn(font()));
         const QStringList& lines = layout.lines;
-        if (layout.spaceShrink > 0) {
-            QFont narrowSpaces = font();
-            narrowSpaces.setWordSpacing(-layout.spaceShrink);
-            p.setFont(narrowSpaces);
-        }
+        // The font's own overline lies at the top of the line, on the border of a cell whose
+        // text starts there: it is drawn lower, over the capitals, where it shows.
+        const bool overline = font().overline();
+        QFont drawn = font();
+        drawn.setOverline(false);
+        if (layout.spaceShrink > 0) drawn.setWordSpacing(-layout.spaceShrink);
+        if (overline || layout.spaceShrink > 0) p.setFont(drawn);
         if (highContrast()) p.setPen(coloursOf(this, def()).text);
         else p.setPen(def().fore == kNoColour ? QColor(Qt::black) : qtColour(def().fore));
         p.setClipRect(area);
@@ -297,9 +329,23 @@ void LabelWidget::paintEvent(QPaintEvent*) {
         const int flags = def().align == Align::Centre  ? Qt::AlignHCenter
                           : def().align == Align::Right ? Qt::AlignRight
                                                         : Qt::AlignLeft;
+        // A line of spaces shows nothing unless the font draws a line through or under it (the
+        // overline above is drawn only over letters); laying it out would cost the splash
+        // screen's first frame a third of its lettering.
+        const bool decorated = p.font().underline() || p.font().strikeOut();
         for (const QString& l : lines) {
             if (y >= area.bottom()) break;
-            p.drawText(QRectF(area.left(), y, area.width(), fm.height()), flags | Qt::AlignTop | Qt::TextDontClip, l);
+            if (decorated || l.count(QLatin1Char(' ')) != l.size()) {
+                const QRectF line(area.left(), y, area.width(), fm.height());
+                QRectF inked;
+                p.drawText(line, flags | Qt::AlignTop | Qt::TextDontClip, l, &inked);
+                if (overline && !l.trimmed().isEmpty()) {
+                    // Midway between the line's top and its capitals, a line's width clear of the top.
+                    const qreal thickness = qMax<qreal>(1.0, fm.lineWidth());
+                    const qreal top = y + qMax(thickness, (fm.ascent() - fm.capHeight() - thickness) / 2);
+                    p.fillRect(QRectF(inked.left(), top, inked.width(), thickness), p.pen().color());
+                }
+            }
             y += fm.height();
         }
         p.setClipping(false);
@@ -435,21 +481,17 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
         p.drawText(QRectF(area.left(), y, area.width(), fm.height()), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, l);
         y += fm.height();
     }
+    if (showsKeyboardFocus(this)) drawKeyboardRing(p, QRectF(option.rect).adjusted(3, 3, -3, -3), ink);
 }
 
 // A flat panel in the button's colours, edged in its text colour, the colours swapped while
-// it is held down; a dotted ring inside the edge when the keyboard has brought the focus.
+// it is held down.
 // Fusion would edge it in a shade of the back colour, which on black is no edge at all.
 QColor ButtonWidget::drawHighContrastPanel(QPainter& p, const QRect& r) const {
     ControlColours colours = coloursOf(this, def_);
     if (isDown()) std::swap(colours.back, colours.text);
     p.fillRect(r, colours.back);
     drawFlatBorder(p, r.adjusted(0, 0, -1, -1), colours.text);
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        p.setPen(QPen(colours.text, 2, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(r).adjusted(3, 3, -3, -3));
-    }
     return colours.text;
 }
 
@@ -499,11 +541,25 @@ void TextBoxWidget::restyle() {
 // Fusion's frame is a shade of the screen colour, which on black is no edge at all.
 void TextBoxWidget::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
-    if (!highContrast()) return;
+    const bool ring = showsKeyboardFocus(this) && !highContrast();
+    if (!highContrast() && !ring) return;
     QPainter p(this);
+    if (ring) return drawKeyboardRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), QColor());
     const QColor edge = coloursOf(this, def_).edge;
     drawFlatBorder(p, rect(), edge);
     if (hasFocus()) drawFlatBorder(p, rect().adjusted(1, 1, -1, -1), edge);
+}
+
+// Reached by Tab, a line edit selects its text. A screen reader then hears the selection and,
+// with the focus, the box and its text again; while one listens, the text is not selected,
+// and is read once. Without one the box selects as it always did.
+void TextBoxWidget::focusInEvent(QFocusEvent* e) {
+    const Qt::FocusReason r = e->reason();
+    if (QAccessible::isActive() && (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)) {
+        QFocusEvent unselecting(e->type(), Qt::OtherFocusReason);
+        return QLineEdit::focusInEvent(&unselecting);
+    }
+    QLineEdit::focusInEvent(e);
 }
 
 void TextBoxWidget::setValue(const QString& value) {

@@ -34,6 +34,9 @@ public:
     virtual QString accessibleText() const = 0;
 
 protected:
+    // A tooltip, while the pointer rests on a control that holds more than its caption says
+    // (a saved-games entry: its slot's date and balance), says what a screen reader hears.
+    bool event(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -137,6 +140,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     void onChanged(const QString& text);

@@ -7,7 +7,7 @@
 //
 // - The warm-up (warm_up.h). Once the first window is painted, each screen's controls are
 //   built and drawn once into a throw-away image, a screen per turn of the event loop.
-//   Relies on: Qt's font engine and glyph caches, QPixmapCache and the image readers being
+//   Relies on: Qt's font engine and glyph caches, and QPixmapCache being
 //   shared by the whole process, and glyphs being cached per sub-pixel position, so a
 //   control drawn at its own place warms the glyphs the screen will draw. Text boxes are
 //   left out: their faces at 150% and over take Qt's font cache past the size at which it

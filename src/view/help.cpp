@@ -1,7 +1,10 @@
 #include "view/help.h"
 
 #include "view/contrast.h"
+#include "view/key_list.h"
 #include "view/metrics.h"
+#include "view/placement.h"
+#include "view/window_hints.h"
 #include "view/zoom.h"
 
 #include <QApplication>
@@ -16,7 +19,41 @@ namespace mf {
 
 namespace {
 constexpr int kWidth = 560, kHeight = 600;  // at 100%
+
+// A group's heading, as HTML.
+QString heading(KeyGroup group) {
+    switch (group) {
+        case KeyGroup::Keyboard: return QStringLiteral("<b>Playing without a mouse</b>");
+        case KeyGroup::Zoom:
+            return QStringLiteral("<b>Zoom</b> (now %1%, up to %2% on this display)")
+                .arg(Zoom::instance().percent())
+                .arg(Zoom::instance().limit());
+        case KeyGroup::Contrast:
+            return QStringLiteral("<b>Contrast</b> (high contrast is %1)")
+                .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off"));
+        case KeyGroup::Help: return QStringLiteral("<b>Help</b>");
+        case KeyGroup::Quit: return QStringLiteral("<b>Quit</b>");
+    }
+    return {};
 }
+
+QString html(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toHtmlEscaped();
+}
+
+// The key list, a heading over each group.
+QString keysHtml() {
+    QString out = QStringLiteral("<h3>Keys</h3>");
+    for (std::size_t i = 0; i < std::size(kKeyUses); ++i) {
+        const KeyUse& k = kKeyUses[i];
+        if (i == 0 || kKeyUses[i - 1].group != k.group)
+            out += (i == 0 ? QString() : QStringLiteral("</ul>")) + QStringLiteral("<p>") + heading(k.group) +
+                   QStringLiteral("</p><ul>");
+        out += QStringLiteral("<li>") + html(k.keys) + QStringLiteral(": ") + html(k.does) + QStringLiteral(".</li>");
+    }
+    return out + QStringLiteral("</ul>");
+}
+}  // namespace
 
 HelpWindow::HelpWindow(SlotFiles slotFiles)
     : QWidget(nullptr, Qt::Dialog), slotFiles_(std::move(slotFiles)), text_(new QTextBrowser(this)) {
@@ -55,23 +92,8 @@ void HelpWindow::fill() {
     text_->setFont(font);
     const QString slot = QStringLiteral("<li>Slot %1: <code>%2</code></li>");
     const QString html =
-        QStringLiteral(
-            "<h3>Keys</h3>"
-            "<p><b>Playing without a mouse</b></p><ul>"
-            "<li>Tab and Shift+Tab: the next or the previous control, in reading order.</li>"
-            "<li>Arrow keys: the nearest control in that direction.</li>"
-            "<li>Enter or Space: click the control with the focus.</li>"
-            "<li>In \"Please Enter Your Name\": Enter is OK, Esc is Cancel.</li></ul>"
-            "<p><b>Zoom</b> (now %1%, up to %2% on this display)</p><ul>"
-            "<li>Ctrl+Plus or Ctrl+=: zoom in.</li><li>Ctrl+Minus: zoom out.</li><li>Ctrl+0: back to 100%.</li></ul>"
-            "<p><b>Contrast</b> (high contrast is %3)</p><ul><li>Ctrl+H: high contrast on or off.</li></ul>"
-            "<p><b>Help</b></p><ul><li>F1: this help; F1 or Esc closes it.</li></ul>"
-            "<h3>Where the saves live</h3><ul>")
-            .arg(Zoom::instance().percent())
-            .arg(Zoom::instance().limit())
-            .arg(highContrast() ? QStringLiteral("on") : QStringLiteral("off")) +
-        slot.arg(1).arg(slotFiles_(1).toHtmlEscaped()) + slot.arg(2).arg(slotFiles_(2).toHtmlEscaped()) +
-        slot.arg(3).arg(slotFiles_(3).toHtmlEscaped()) +
+        keysHtml() + QStringLiteral("<h3>Where the saves live</h3><ul>") + slot.arg(1).arg(slotFiles_(1).toHtmlEscaped()) +
+        slot.arg(2).arg(slotFiles_(2).toHtmlEscaped()) + slot.arg(3).arg(slotFiles_(3).toHtmlEscaped()) +
         QStringLiteral("</ul><p>Zoom and contrast are kept in <code>%1</code>.</p>").arg(settingsFilePath().toHtmlEscaped());
     text_->setHtml(html);
     // The whole text at once for a screen reader that reads a window's description on opening.
@@ -85,6 +107,10 @@ void HelpWindow::toggle() {
         return;
     }
     returnTo_ = QApplication::activeWindow();
+    // On Wayland, owned by the window it was called from: a tiling compositor floats it over
+    // that window rather than giving it a tile of its own beside it. (Under X the window
+    // managers keep it above the game's screens as it is.)
+    if (onWayland()) setOwner(this, returnTo_ ? returnTo_.data() : frontWindow());
     fill();
     // Over the window it was called from, within that window's screen.
     const QScreen* screen = returnTo_ ? returnTo_->screen() : QGuiApplication::primaryScreen();
@@ -128,7 +154,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-HelpAndContrastKeys::HelpAndContrastKeys(HelpWindow& help, QObject* parent) : QObject(parent), help_(help) {
+HelpAndContrastKeys::HelpAndContrastKeys(Help help, QObject* parent) : QObject(parent), help_(std::move(help)) {
     if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
 }
 
@@ -137,7 +163,7 @@ bool HelpAndContrastKeys::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
     const auto& key = *static_cast<QKeyEvent*>(e);
     if (key.key() == Qt::Key_F1 && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (!key.isAutoRepeat()) help_.toggle();
+        if (!key.isAutoRepeat()) help_().toggle();
         return true;
     }
     return Contrast::instance().handleKey(key);

@@ -36,16 +36,18 @@ private:
 };
 
 // Watches every key press of the application for F1 (the help) and Ctrl+H (high
-// contrast), whatever has the focus.
+// contrast), whatever has the focus. The help window is asked for on the first F1: most
+// games never open it, and it is not made before.
 class HelpAndContrastKeys : public QObject {
 public:
-    HelpAndContrastKeys(HelpWindow& help, QObject* parent = nullptr);
+    using Help = std::function<HelpWindow&()>;
+    explicit HelpAndContrastKeys(Help help, QObject* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    HelpWindow& help_;
+    Help help_;
 };
 
 }  // namespace mf

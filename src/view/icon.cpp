@@ -1,6 +1,7 @@
 #include "view/icon.h"
 
-#include <QImageReader>
+#include "view/stored_image.h"
+
 #include <QPainter>
 
 namespace mf {
@@ -15,19 +16,14 @@ QImage iconImage(const QImage& emblem, int size) {
 }
 
 QIcon windowIcon() {
-    // Named as PNG and nothing else: left to guess, Qt's image reader loads every image
-    // plug-in to ask it first, before the first frame.
-    QImageReader reader(QStringLiteral(":/matfeud-64.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage largest = reader.read();
-    QIcon icon;
-    if (largest.isNull()) return icon;
     // Every window sends each of these sizes to the X server when it is created, so they are
     // few and small: a title bar, a task bar and a window switcher need no more, and larger
-    // views take the installed icon. The smaller ones are scaled from the largest, not from
-    // the full picture, which costs a fraction.
-    icon.addPixmap(QPixmap::fromImage(largest));
-    for (const int size : {48, 32, 24, 16}) icon.addPixmap(QPixmap::fromImage(iconImage(largest, size)));
+    // views take the installed icon. The build made each with iconImage(), the smaller ones
+    // from the 64-pixel one, and stored them as pixels: nothing is decoded or scaled here.
+    QIcon icon;
+    for (const int size : kWindowIconSizes)
+        if (const QImage stored = storedImage(QStringLiteral(":/icons/%1.rgb32").arg(size)); !stored.isNull())
+            icon.addPixmap(QPixmap::fromImage(stored));
     return icon;
 }
 

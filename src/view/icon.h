@@ -12,8 +12,9 @@ namespace mf {
 // proportions, centred on black.
 QImage iconImage(const QImage& emblem, int size);
 
-// The sizes a window shows in its title bar, a task bar and a window switcher, 16 to 64
-// pixels, from the 64-pixel icon the build made with iconImage() and built into the game.
+// The sizes a window shows in its title bar, a task bar and a window switcher, made by the
+// build with iconImage() and built into the game.
+inline constexpr int kWindowIconSizes[] = {64, 48, 32, 24, 16};
 QIcon windowIcon();
 
 }  // namespace mf

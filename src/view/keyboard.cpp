@@ -65,6 +65,10 @@ bool isEnterKey(const QKeyEvent* e) {
            (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool isQuitKey(const QKeyEvent* e) {
+    return e->key() == Qt::Key_Q && (e->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::ControlModifier;
+}
+
 namespace {
 bool keyboardSteering = false;
 }
@@ -84,27 +88,36 @@ void ScreenWindow::buildKeyboardOrder() {
         }
     for (std::size_t k : readingOrder(boxes)) reading_.push_back(shown[k]);
 
-    // Every control that can be used, in reading order: Tab goes through them all.
+    // Every control that can be used, in reading order: Tab goes through them all. Text
+    // boxes given an order of their own keep it among themselves, in the places reading
+    // order gives them ("Text4" before "Text3" though below it).
+    std::vector<std::size_t> byIndex;
     for (std::size_t i : reading_) {
         QWidget* w = controls_[i];
         w->installEventFilter(this);
-        if (w->focusPolicy() & Qt::TabFocus) keyboardOrder_.push_back(w);
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        keyboardOrder_.push_back(w);
+        if (defs[i].tabIndex >= 0) byIndex.push_back(i);
     }
+    std::stable_sort(byIndex.begin(), byIndex.end(),
+                     [&](std::size_t a, std::size_t b) { return defs[a].tabIndex < defs[b].tabIndex; });
+    for (std::size_t k = 0, next = 0; k < keyboardOrder_.size(); ++k)
+        if (defs[static_cast<std::size_t>(indexOf(keyboardOrder_[k]))].tabIndex >= 0)
+            keyboardOrder_[k] = controls_[byIndex[next++]];
     for (std::size_t k = 1; k < keyboardOrder_.size(); ++k) QWidget::setTabOrder(keyboardOrder_[k - 1], keyboardOrder_[k]);
 
-    // The first focus stays where the screen always put it: the first text box or button by
-    // the defined tab index, else in definition order; where there is none, the first
-    // clickable control in reading order.
-    std::vector<std::size_t> order;
-    for (std::size_t i = 0; i < defs.size(); ++i)
-        if (defs[i].kind == ControlKind::TextBox || defs[i].kind == ControlKind::Button) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int ta = defs[a].tabIndex < 0 ? 1000 + static_cast<int>(a) : defs[a].tabIndex;
-        const int tb = defs[b].tabIndex < 0 ? 1000 + static_cast<int>(b) : defs[b].tabIndex;
-        return ta < tb;
-    });
-    if (!order.empty()) initialFocus_ = controls_[order.front()];
-    else if (!keyboardOrder_.empty()) initialFocus_ = keyboardOrder_.front();
+    // The screen opens on the first of its own order, else on the first entry in reading
+    // order that does something: one that is not available is no place to start.
+    if (!byIndex.empty()) {
+        initialFocus_ = controls_[byIndex.front()];
+        return;
+    }
+    for (QWidget* w : keyboardOrder_)
+        if (!defs[static_cast<std::size_t>(indexOf(w))].noAction) {
+            initialFocus_ = w;
+            return;
+        }
+    if (!keyboardOrder_.empty()) initialFocus_ = keyboardOrder_.front();
 }
 
 void ScreenWindow::findRowHeads() {
@@ -148,6 +161,12 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
 // Keys for the whole screen, seen before the focused control's own handling. True when used.
 bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
+    // Ctrl+Q asks what the close box asks, on every screen: the way out by keyboard where
+    // the desktop binds no key to closing a window.
+    if (isQuitKey(e)) {
+        game_.quit(id_);
+        return true;
+    }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) setKeyboardInUse(true);
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && focused && isRowHead(focused)) {
         tabFromRow(focused, key == Qt::Key_Tab);

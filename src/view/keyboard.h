@@ -22,6 +22,8 @@ int nearestInDirection(const QRect& from, std::span<const QRect> boxes, int key)
 
 // The main Enter key and the keypad's Enter are one key to the player.
 bool isEnterKey(const QKeyEvent* e);
+// Ctrl+Q, the quit key, with or without Shift.
+bool isQuitKey(const QKeyEvent* e);
 // Whether the player is steering by keyboard: set by navigation keys, cleared by the mouse.
 // Focus rings follow it from screen to screen.
 bool keyboardInUse();

@@ -22,8 +22,11 @@ void ScreenWindow::placeWindow() {
     if (titleBar_) titleBar_->fit();
     const QSize design = designSize();
     // A maximized (or full-screen) window's place and size are its manager's: moving or
-    // sizing it would take it out of that state, and on Wayland break the protocol.
-    if (isVisible() && (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+    // sizing it would take it out of that state, and on Wayland break the protocol. A screen
+    // meant to be maximized is left alone too while it shows in whatever state: a tiling
+    // compositor gives it a tile and reports it as a normal window, and sized to the design
+    // it would shrink inside its tile.
+    if (isVisible() && (def_.maximized || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))) return;
     if (def_.dialog && onWayland()) {
         // A compositor may configure any window maximized or full screen, and the window
         // must then take the size it is given: with a fixed size, the connection would end.
@@ -50,6 +53,21 @@ constexpr Qt::WindowStates kSizedByOthers = Qt::WindowMaximized | Qt::WindowFull
 void ScreenWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() != QEvent::WindowStateChange || !def_.dialog) return;
+    // A window manager may minimize the dialog whatever its hints say, and its screen with
+    // it: the player would be left with nothing to click. Both come back at once.
+    if (windowState() & Qt::WindowMinimized) {
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible() || !(windowState() & Qt::WindowMinimized)) return;
+            if (QWindow* owner = windowHandle() ? windowHandle()->transientParent() : nullptr)
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->windowHandle() == owner && (w->windowState() & Qt::WindowMinimized))
+                        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            raise();
+            activateWindow();
+        });
+        return;
+    }
     // The dialog has one size. Asked to be maximized or full screen (by a title-bar button,
     // a shortcut or the compositor), it has answered with that state, as it must, and now
     // asks to be as it was. The size comes back with the state: on Wayland, sizing the

@@ -3,6 +3,7 @@
 
 #include "core/platform.h"
 
+#include <QFontMetrics>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -24,7 +25,7 @@ public:
     QByteArray executableFolder() override;
     QByteArray dataFolder() override;
     bool executableFolderIsPlayers() override;
-    QByteArray classicSlotFolder() override;
+    QByteArray fixedSlotFolder() override;
 
 private:
     QRandomGenerator random_;
@@ -38,8 +39,12 @@ private:
 // absolute, otherwise none (empty).
 QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& homeVariable);
 
-// A message's text as a box shows it: a run with no place to wrap, or a whole message,
-// too long for any screen is cut in its middle, where "…" stands for what was left out.
+// A message's text as a box shows it: a message too long for any screen is cut in its
+// middle, where "…" stands for what was left out.
 QString fitForAMessageBox(const QString& text);
+
+// The text with every run of it wider than width (a path, a long value) broken into lines
+// that fit, after a slash or other separator where one lies near the end of a line.
+QString breakLongRuns(const QString& text, const QFontMetrics& metrics, int width);
 
 }  // namespace mf

@@ -47,11 +47,13 @@ ScreenWindow::ScreenWindow(Game& game, ScreenId id) : QWidget(nullptr), game_(ga
     connect(&Contrast::instance(), &Contrast::changed, this, &ScreenWindow::applyContrast);
 }
 
+// The window with the keyboard says what changed, since the player may not see it.
 void ScreenWindow::applyZoom() {
     placeWindow();
     const auto& defs = def_.controls;
     for (std::size_t i = 0; i < defs.size(); ++i)
         if (controls_[i]) placeControl(controls_[i], defs[i]);
+    if (isActiveWindow()) announce(QStringLiteral("Zoom %1%").arg(Zoom::instance().percent()));
 }
 
 void ScreenWindow::applyContrast() {
@@ -60,6 +62,8 @@ void ScreenWindow::applyContrast() {
     for (std::size_t i = 0; i < defs.size(); ++i)
         if (controls_[i]) restyleControl(controls_[i], defs[i]);
     update();
+    if (isActiveWindow())
+        announce(highContrast() ? QStringLiteral("High contrast on") : QStringLiteral("High contrast off"));
 }
 
 void ScreenWindow::build() {

@@ -41,7 +41,8 @@ public:
     bool shownOnce() const { return def_.shownOnce; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
-    // The controls the keyboard visits, in reading order, and the one focused first.
+    // The controls Tab visits, in reading order but for the screen's own order among its
+    // text boxes, and the one focused first.
     const std::vector<QWidget*>& keyboardOrder() const { return keyboardOrder_; }
     // The first cells of the rows of tables that hold nothing to use (a roster page): the
     // arrow keys stop on them, so each row can be heard, and Tab passes them by.
@@ -52,7 +53,11 @@ public:
     // in reading order; lines, frames and empty labels are drawing only.
     QList<QWidget*> exposedControls() const;
     QString description() const { return qstr(def_.description); }
-    // The description and what the screen says of itself now: a hub's balance and day, say.
+    // Whether a screen reader names the screen by its description, its title being only its
+    // name in the tables ("Form24"), which tells a listener nothing.
+    bool namedByDescription() const { return windowTitle() == objectName(); }
+    // The description and what the screen says of itself now: a hub's balance and day, say;
+    // for a screen named by its description, only the latter.
     QString spokenDescription() const;
     // What a control holds beyond its caption: a save slot's date and balance, say.
     QString controlState(const QWidget* control) const;

@@ -17,17 +17,7 @@ namespace mf {
 namespace {
 constexpr int kPadding = 4;  // around the title, at 100%
 
-struct BarColours {
-    QColor back, text;
-};
-
-BarColours barColours(const QWidget& bar) {
-    if (highContrast()) return {Qt::black, Qt::white};
-    const QPalette& p = bar.palette();
-    if (bar.isActiveWindow())
-        return {p.color(QPalette::Active, QPalette::Highlight), p.color(QPalette::Active, QPalette::HighlightedText)};
-    return {p.color(QPalette::Inactive, QPalette::Window).darker(115), p.color(QPalette::Inactive, QPalette::WindowText)};
-}
+TitleBar::Colours barColours(const QWidget& bar) { return TitleBar::colours(bar.isActiveWindow()); }
 
 // A cross in the bar's text colour; lit while the pointer is over it.
 class CloseBox : public QAbstractButton {
@@ -62,7 +52,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const BarColours c = barColours(*bar_);
+        const TitleBar::Colours c = barColours(*bar_);
         QPainter(this).fillRect(rect(), highContrast() ? c.text : c.back);
     }
 
@@ -122,8 +112,18 @@ QSize TitleBar::minimumSizeHint() const {
     return {2 * pad + fontMetrics().horizontalAdvance(window()->windowTitle()) + pad + height(), height()};
 }
 
+TitleBar::Colours TitleBar::colours(bool active) {
+    // The bar's own colours, never the window's: a dialog takes its screen's palette, whose
+    // window and text colours may both be black. Light text on a blue bar while the window
+    // has the keyboard, on a grey one while it has not (6.5:1 and 5.5:1), either bar still
+    // standing out from a black screen round it.
+    if (highContrast()) return {Qt::black, Qt::white};
+    if (active) return {QColor(0x1d, 0x5c, 0xb0), Qt::white};
+    return {QColor(0x60, 0x60, 0x60), QColor(0xf0, 0xf0, 0xf0)};
+}
+
 void TitleBar::paintEvent(QPaintEvent*) {
-    const BarColours c = barColours(*this);
+    const Colours c = barColours(*this);
     QPainter p(this);
     p.fillRect(rect(), c.back);
     if (highContrast()) {

@@ -27,6 +27,12 @@ public:
     // contents margins theirs. Call it before laying out the window's contents.
     void fit();
     QAbstractButton* closeBox() const { return close_; }
+    // What the bar is painted in, with the keyboard in its window or not: the close box's
+    // cross and the frame too.
+    struct Colours {
+        QColor back, text;
+    };
+    static Colours colours(bool active);
     // The narrowest bar that shows the whole title beside the close box.
     QSize minimumSizeHint() const override;
 

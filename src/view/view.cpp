@@ -28,8 +28,8 @@ void prepareApplication() {
 View::View(Game& game, HelpWindow::SlotFiles slotFiles)
     : game_(game),
       zoomKeys_(std::make_unique<ZoomKeys>()),
-      help_(std::make_unique<HelpWindow>(std::move(slotFiles))),
-      helpKeys_(std::make_unique<HelpAndContrastKeys>(*help_)) {
+      slotFiles_(std::move(slotFiles)),
+      helpKeys_(std::make_unique<HelpAndContrastKeys>([this]() -> HelpWindow& { return help(); })) {
     game_.setObserver(this);
     // Behind "Game Saved!" the game is still in the save's handler: it answers the close
     // once the handler is done.
@@ -37,6 +37,11 @@ View::View(Game& game, HelpWindow::SlotFiles slotFiles)
         for (const auto& w : windows_)
             if (w && w->windowHandle() == closed) game_.closeByFrame(w->id());
     });
+}
+
+HelpWindow& View::help() {
+    if (!help_) help_ = std::make_unique<HelpWindow>(slotFiles_);
+    return *help_;
 }
 
 View::~View() {

@@ -19,7 +19,7 @@ class View : public GameObserver {
 public:
     View(Game& game, HelpWindow::SlotFiles slotFiles);
     ~View() override;
-    HelpWindow& help() { return *help_; }
+    HelpWindow& help();  // made on first use
 
     ScreenWindow* window(ScreenId id) const {
         const auto i = static_cast<std::size_t>(id);
@@ -41,7 +41,8 @@ private:
     QPointer<ScreenWindow> lastShown_;                           // the screen shown most recently, the dialog aside
     std::unique_ptr<QObject> zoomKeys_;                          // Ctrl+Plus, Ctrl+Minus and Ctrl+0 on every window
     std::unique_ptr<QAbstractNativeEventFilter> blockedCloses_;  // close boxes behind a message box
-    std::unique_ptr<HelpWindow> help_;                           // on F1, from every window
+    HelpWindow::SlotFiles slotFiles_;                            // for the help, when it is made
+    std::unique_ptr<HelpWindow> help_;                           // on F1, from every window; made on the first
     std::unique_ptr<QObject> helpKeys_;                          // F1 and Ctrl+H on every window
 };
 

@@ -88,7 +88,9 @@ void WarmUp::ready(const ScreenDef& screen, qreal devicePixelRatio) {
         // Text boxes are left to their own first frame: their faces at 150% and over take
         // Qt's font cache past the size at which it starts a clean-up timer, which would
         // then wake an idle game every ten seconds.
-        if (c.kind == ControlKind::TextBox) continue;
+        // Pictures are drawn from the program's own pixels, with nothing to decode: drawing
+        // them here would ready nothing and only bring their pages into memory.
+        if (c.kind == ControlKind::TextBox || c.kind == ControlKind::Picture) continue;
         const std::unique_ptr<QWidget> control(createControl(c, qstr(c.text), &stage));
         if (!control) continue;  // a timer
         if (auto* button = qobject_cast<ButtonWidget*>(control.get())) button->readyActivePanel(devicePixelRatio);

@@ -7,8 +7,17 @@ namespace mf {
 namespace {
 // Splits one paragraph into lines no wider than width.
 void wrapParagraph(const QString& text, qreal width, const MeasureText& measure, QStringList& out) {
+    // Runs of spaces are as wide as their spaces (below). A caption whose leading spaces alone
+    // are wider than the box cannot fit on one line, and is not measured whole to find out.
+    qreal space = -1;
+    const auto spaces = [&](qsizetype count) {
+        if (space < 0) space = measure(QStringLiteral(" "));
+        return space * static_cast<qreal>(count);
+    };
+    qsizetype leading = 0;
+    while (leading < text.size() && text[leading] == QLatin1Char(' ')) ++leading;
     // Most captions fit their box: one measure instead of one per word, the same line.
-    if (measure(text) <= width) {
+    if ((leading < 2 || spaces(leading) <= width) && measure(text) <= width) {
         QString line = text;
         while (line.endsWith(QLatin1Char(' ')) && line.trimmed().size() > 0) line.chop(1);
         out << line;
@@ -19,17 +28,18 @@ void wrapParagraph(const QString& text, qreal width, const MeasureText& measure,
     const qsizetype n = text.size();
     // A run of spaces is as wide as its spaces: measured by count, the hundreds of leading
     // spaces of a caption cost one measure instead of one each.
-    qreal space = -1;
     const auto widthWithSpace = [&] {
-        if (!current.isEmpty() && current.count(QLatin1Char(' ')) == current.size()) {
-            if (space < 0) space = measure(QStringLiteral(" "));
-            return space * static_cast<qreal>(current.size() + 1);
-        }
+        if (!current.isEmpty() && current.count(QLatin1Char(' ')) == current.size()) return spaces(current.size() + 1);
         return measure(current + QLatin1Char(' '));
     };
     while (i < n) {
         if (text[i] == QLatin1Char(' ')) {
-            if (!current.isEmpty() && widthWithSpace() > width) {
+            // A space between a word and the next is not measured by itself: where the line
+            // with it is too wide, so is the line with the word after it, which then starts the
+            // next line just the same, the space dropped with it.
+            const bool betweenWords =
+                i + 1 < n && text[i + 1] != QLatin1Char(' ') && current.count(QLatin1Char(' ')) != current.size();
+            if (!current.isEmpty() && !betweenWords && widthWithSpace() > width) {
                 out << current;  // the space at the break is dropped
                 current.clear();
             } else {

@@ -96,9 +96,12 @@ ZoomFit::ZoomFit(std::span<const ScreenDef* const> screens) {
 
 void ZoomFit::follow(QWindow* window) {
     if (window != window_) {
-        disconnect(movedScreen_);
+        for (const auto& c : {movedScreen_, resized_, stateChanged_}) disconnect(c);
         window_ = window;
         movedScreen_ = connect(window, &QWindow::screenChanged, this, &ZoomFit::fit);
+        // The size a maximized window is given comes after its state, a round trip later.
+        resized_ = connect(window, &QWindow::heightChanged, this, &ZoomFit::fit);
+        stateChanged_ = connect(window, &QWindow::windowStateChanged, this, &ZoomFit::fit);
     }
     fit();  // its frame may be known by now
 }
@@ -108,15 +111,23 @@ void ZoomFit::fit() {
     if (screen != screen_) {
         disconnect(areaChanged_);
         screen_ = screen;
-        if (screen) areaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, &ZoomFit::fit);
+        maximized_ = QSize();
+        if (screen)
+            areaChanged_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] {
+                maximized_ = QSize();  // given anew when next maximized
+                fit();
+            });
     }
     if (!screen) return;
-    // A maximized screen gets the free area less its window frame.
+    // A maximized screen gets the free area less its window frame; where it has been given
+    // less than that, as a Wayland compositor's panel takes, what it was given.
     QSize available = screen->availableGeometry().size();
     if (window_) {
         const QMargins frame = window_->frameMargins();
         available -= QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+        if (window_->isVisible() && (window_->windowStates() & Qt::WindowMaximized)) maximized_ = window_->size();
     }
+    if (maximized_.isValid()) available = available.boundedTo(maximized_);
     Zoom::instance().setLimit(Zoom::largestFitting(extent_, available));
 }
 

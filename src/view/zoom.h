@@ -78,7 +78,10 @@ private:
     QSize extent_;  // the largest screen at 100%, every control taken in
     QPointer<QWindow> window_;
     QPointer<QScreen> screen_;
-    QMetaObject::Connection movedScreen_, areaChanged_;
+    // The inside a maximized window was last given on screen_: a compositor may report the
+    // whole output as free where its panel takes part of it.
+    QSize maximized_;
+    QMetaObject::Connection movedScreen_, areaChanged_, resized_, stateChanged_;
 };
 
 // Watches every key press of the application for the zoom keys, whatever has the focus.

@@ -169,7 +169,7 @@ TEST_P(Calendar, ContinueMovesOneDayAndFiresTheBrandsTriggers) {
     f.game.show(c.hub);
     if (c.dateField) f.game.setCaption(c.hub, "DateLabel", QString::fromLatin1(c.dateField));
 
-    f.game.click(c.hub, "LabelContinue");
+    f.click(c.hub, "LabelContinue");
 
     EXPECT_EQ(f.peek(c.hub, "DateLabel"), QString::fromLatin1(c.date));
     EXPECT_EQ(f.peek(c.hub, weekdayLabel(c.hub)), QString::fromLatin1(c.weekday));
@@ -195,7 +195,7 @@ TEST(Calendar, AYearOfContinueFiresOnExactlyTheShowDays) {
         f.game.show(hub);
         int eventChoices = 0, payPerViews = 0;
         for (QDate d = QDate(2028, 1, 1); d.year() == 2028; d = d.addDays(1)) {
-            f.game.click(hub, "LabelContinue");
+            f.click(hub, "LabelContinue");
             const bool eventChoice = f.shown(hub == S::RawHub ? S::RawEventChoice : S::SmackDownEventChoice);
             const bool payPerView = f.shown(S::PayPerView);
             const bool showDay = d.dayOfWeek() == (hub == S::RawHub ? Qt::Monday : Qt::Thursday);
@@ -221,13 +221,13 @@ TEST(Calendar, EachHubKeepsItsOwnDate) {
     test::GameFixture f;
     f.game.show(S::RawHub);
     f.game.show(S::SmackDownHub);
-    f.game.click(S::SmackDownHub, "LabelContinue");  // Sunday to Monday: the Raw trigger is not SmackDown!'s
-    f.game.click(S::SmackDownHub, "LabelContinue");
+    f.click(S::SmackDownHub, "LabelContinue");  // Sunday to Monday: the Raw trigger is not SmackDown!'s
+    f.click(S::SmackDownHub, "LabelContinue");
     EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "12/15/2026");
     EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "12/13/2026");
     EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Sunday");
 
-    f.game.click(S::RawHub, "LabelContinue");
+    f.click(S::RawHub, "LabelContinue");
     EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "12/14/2026");
     EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "12/15/2026");
     EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Tuesday");
@@ -238,7 +238,7 @@ TEST(Calendar, ContinueBringsAStaleWeekdayBackInStep) {
     test::GameFixture f;
     f.game.show(S::SmackDownHub);
     f.game.setCaption(S::SmackDownHub, "DateLabel", "3/3/2027");  // a Wednesday; the field still says Sunday
-    f.game.click(S::SmackDownHub, "LabelContinue");
+    f.click(S::SmackDownHub, "LabelContinue");
     EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Thursday");
     EXPECT_TRUE(f.shown(S::SmackDownEventChoice));
 }

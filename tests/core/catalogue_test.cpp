@@ -1,10 +1,12 @@
 // One walk over every screen definition: the mistakes a table can hold and the compiler
 // cannot see.
 #include "core/screen_def.h"
+#include "screens/catalogue.h"
 #include "screens/ids.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -81,6 +83,29 @@ TEST(Catalogue, EveryScreenDefinitionIsWellFormed) {
             }
         }
     }
+}
+
+// A caption that is an entry on one screen ("Back Page") is one wherever it is drawn: the
+// player reaches each by keyboard and hears what it does, or that it is not available.
+// Labels that never show (the SmackDown! hub's slots) are no entries.
+TEST(Catalogue, EveryEntryEitherActsOrSaysItIsNotAvailable) {
+    const auto boundTo = [](const ScreenDef& s, std::string_view control) {
+        return std::any_of(s.bindings.begin(), s.bindings.end(),
+                           [&](const Binding& b) { return b.event == Event::Click && b.control == control; });
+    };
+    std::set<std::string_view> entries;
+    for (const ScreenDef* s : allScreens())
+        for (const ControlDef& c : s->controls)
+            if (c.kind == ControlKind::Label && !c.text.empty() && boundTo(*s, c.name)) entries.insert(c.text);
+    for (const ScreenDef* s : allScreens())
+        for (const ControlDef& c : s->controls) {
+            SCOPED_TRACE(std::string(s->name) + " " + std::string(c.name) + " \"" + std::string(c.text) + "\"");
+            const bool bound = boundTo(*s, c.name);
+            EXPECT_FALSE(bound && c.noAction) << "bound, yet said to do nothing";
+            if (c.kind == ControlKind::Label && c.visible && entries.contains(c.text)) {
+                EXPECT_TRUE(bound || c.noAction);
+            }
+        }
 }
 
 }  // namespace

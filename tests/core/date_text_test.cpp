@@ -1,5 +1,5 @@
 // Date text: the one form a hub's date field holds, read back whatever the machine's locale.
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -26,6 +26,26 @@ TEST(DateText, FormatsMonthDayYearWithoutLeadingZeros) {
         {QDate(), ""},
     };
     for (const auto& c : cases) EXPECT_EQ(formatDateText(c.date), QString::fromLatin1(c.text)) << c.text;
+}
+
+// Spoken, the day is in words in English whatever the locale; a text that is no date is
+// heard as it stands.
+TEST(DateText, SpokenInWordsWhateverTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        const char* text;
+        const char* heard;
+    } cases[] = {
+        {"12/26/2026", "26 December 2026"},
+        {"1/2/2027", "2 January 2027"},
+        {"13.5.2026", "13 May 2026"},
+        {"2/30/2026", "2/30/2026"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spokenDateText(QString::fromLatin1(c.text)), QString::fromLatin1(c.heard)) << c.text;
+    QLocale::setDefault(before);
 }
 
 // Every day from 1899 to 2101, under a locale whose own short form differs: the text has

@@ -2,6 +2,7 @@
 // table changed on purpose is a diff in that file, made with
 //     build-test/matfeud-screens --tables > tests/golden/screens.txt
 #include "core/table_dump.h"
+#include "screens/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,15 @@
 // The screen host's contract: lazy creation with Load first, nested Loads, hide versus
-// unload, one instance per screen, and End stopping everything.
-#include "fake_platform.h"
+// unload, one instance per screen, and End stopping everything. The host is tested alone,
+// on screens of its own, in a program that links no screen of the game.
+#include "core/game.h"
+#include "core/scripted_platform.h"
+#include "qstring_print.h"
+#include "screens/ids.h"
 
 #include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <string>
@@ -59,13 +66,11 @@ constexpr ScreenDef kDialog{.id = S::RawHub,
                             .controls = kC,
                             .bindings = kCBindings};
 
-const ScreenDef* testCatalogue(ScreenId id) {
-    return id == S::Title ? &kScreenA : id == S::BrandChoice ? &kScreenB : id == S::RawHub ? &kDialog : nullptr;
-}
+constexpr const ScreenDef* kTestCatalogue[] = {&kScreenA, &kScreenB, &kDialog};
 
 struct Host : ::testing::Test {
-    test::FakePlatform platform;
-    Game game{platform, testCatalogue};
+    ScriptedPlatform platform;
+    Game game{platform, kTestCatalogue};
     void SetUp() override { trace.clear(); }
 };
 
@@ -140,6 +145,35 @@ TEST_F(Host, UnknownControlOrWrongKindIsAProgrammingError) {
     EXPECT_THROW(game.caption(S::Title, "Nope"), std::logic_error);
     EXPECT_THROW(game.text(S::Title, "Caption"), std::logic_error);  // a label has no Text
     EXPECT_THROW(game.load(S::SmackDownHub), std::logic_error);      // not in this catalogue
+}
+
+// The player's events name controls the view built from the table, so one for a name the
+// screen lacks is a misspelling in code: dropped, and said in a debug build.
+QStringList warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtWarningMsg) warnings << text;
+}
+
+TEST_F(Host, EventsForAControlTheScreenLacksAreDroppedAndSaidInADebugBuild) {
+    game.show(S::Title);
+    game.show(S::BrandChoice);
+    trace.clear();
+    warnings.clear();
+    const QtMessageHandler usual = qInstallMessageHandler(keepWarning);
+    game.click(S::Title, "Endr");
+    game.tick(S::Title, "Timer9");
+    game.typed(S::BrandChoice, "Bx", QStringLiteral("typed"));
+    qInstallMessageHandler(usual);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_FALSE(game.hasEnded());
+    EXPECT_EQ(game.text(S::BrandChoice, "Box"), "from B's load");
+#ifndef NDEBUG
+    EXPECT_EQ(warnings, (QStringList{QStringLiteral("matfeud: A has no control \"Endr\"; the event is dropped"),
+                                     QStringLiteral("matfeud: A has no control \"Timer9\"; the event is dropped"),
+                                     QStringLiteral("matfeud: B has no control \"Bx\"; the event is dropped")}));
+#else
+    EXPECT_TRUE(warnings.isEmpty()) << "a release build drops them without a word";
+#endif
 }
 
 }  // namespace

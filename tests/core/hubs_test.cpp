@@ -19,7 +19,8 @@ using S = ScreenId;
 
 bool controlVisible(const test::GameFixture& f, S screen, std::string_view control) {
     const Instance* inst = f.game.instance(screen);
-    return inst && inst->controls[static_cast<std::size_t>(inst->indexOf(control))].visible;
+    return test::hasControl(screen, control) && inst &&
+           inst->controls[static_cast<std::size_t>(inst->indexOf(control))].visible;
 }
 
 struct Hub {
@@ -41,11 +42,11 @@ TEST_P(EachHub, ANewGameOpensOnTodayWithTheStartingBalanceAndTheTypedName) {
     test::GameFixture f;
     f.platform.todayValue = {2027, 1, 2};  // a Saturday
     f.game.start();
-    f.game.tick(S::Splash, "Timer1");
-    f.game.click(S::Title, "Label3");
-    f.game.typed(S::LoginDialog, "txtUserName", "Ada Quill");
-    f.game.click(S::LoginDialog, "cmdOK");
-    f.game.click(S::BrandChoice, hub.logo);
+    f.tick(S::Splash, "Timer1");
+    f.click(S::Title, "Label3");
+    f.type(S::LoginDialog, "txtUserName", "Ada Quill");
+    f.click(S::LoginDialog, "cmdOK");
+    f.click(S::BrandChoice, hub.logo);
 
     EXPECT_EQ(f.shownScreens(), std::set<S>{hub.id});
     EXPECT_EQ(f.peek(hub.field.balance), "$40000000");
@@ -67,7 +68,7 @@ TEST_P(EachHub, ReadsTheControllerNameOnlyWhenCreated) {
     EXPECT_EQ(f.peek(hub.field.controller), "");
 
     f.game.show(S::LoginDialog);
-    f.game.typed(S::LoginDialog, "txtUserName", "Late Name");
+    f.type(S::LoginDialog, "txtUserName", "Late Name");
     f.game.hide(S::LoginDialog);
     f.game.show(hub.id);
     EXPECT_EQ(f.peek(hub.field.controller), "");
@@ -81,11 +82,11 @@ TEST_P(EachHub, ExitEndsTheGameAtOnce) {
     const Hub& hub = GetParam();
     test::GameFixture f;
     f.game.show(hub.id);
-    f.game.click(hub.id, "Label7");
+    f.click(hub.id, "Label7");
     EXPECT_TRUE(f.game.hasEnded());
     EXPECT_EQ(f.platform.ends, 1);
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "no question, no save";
-    f.game.click(hub.id, "LabelContinue");
+    f.click(hub.id, "LabelContinue");
     EXPECT_EQ(f.peek(hub.field.date), "12/13/2026") << "nothing runs after the end";
 }
 
@@ -95,11 +96,11 @@ TEST_P(EachHub, EntriesWithoutAnActionDoNothing) {
     f.game.show(hub.id);
     const auto before = f.shownScreens();
     for (std::string_view c : {"Label4", "Label9", "Label10", "Label14", "Label15", "DateLabel", "Picture1", "Picture2"})
-        f.game.click(hub.id, c);
+        f.click(hub.id, c);
     if (hub.id == S::RawHub) {
-        f.game.click(S::RawHub, "Label2");  // "Smackdown! Brand Roster" on the Raw hub
-        f.game.click(S::RawHub, "Label3");  // reveal the slot menu, whose "Save 4" does nothing
-        f.game.click(S::RawHub, "Label12");
+        f.click(S::RawHub, "Label2");  // "Smackdown! Brand Roster" on the Raw hub
+        f.click(S::RawHub, "Label3");  // reveal the slot menu, whose "Save 4" does nothing
+        f.click(S::RawHub, "Label12");
     }
     EXPECT_EQ(f.shownScreens(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
@@ -113,8 +114,8 @@ TEST(RawHub, SaveGameRevealsTheSlotMenuForGood) {
     const std::string_view menu[] = {"Label13", "Label12", "Label8", "Label11", "Line1", "Line2", "Line3", "Line4"};
     for (std::string_view c : menu) EXPECT_FALSE(controlVisible(f, S::RawHub, c)) << c;
 
-    f.game.click(S::RawHub, "Label3");
-    f.game.click(S::RawHub, "LabelContinue");  // Sunday to Monday: away to the event choice
+    f.click(S::RawHub, "Label3");
+    f.click(S::RawHub, "LabelContinue");  // Sunday to Monday: away to the event choice
     f.game.show(S::RawHub);
     for (std::string_view c : menu) EXPECT_TRUE(controlVisible(f, S::RawHub, c)) << c;
     // The SmackDown! hub has no slot menu: its entries stay hidden.
@@ -144,10 +145,10 @@ TEST(HubSaves, ReportSavedOnlyWhenTheSlotWasWritten) {
         f.platform.userDataFolder = dir.filePath("data");
         ASSERT_TRUE(QDir().mkpath(f.platform.exeFolder));
         f.game.show(c.hub);
-        if (c.hub == S::RawHub) f.game.click(S::RawHub, "Label3");
+        if (c.hub == S::RawHub) f.click(S::RawHub, "Label3");
         f.game.setCaption(c.hub, "DateLabel", "2/3/2031");
 
-        f.game.click(c.hub, c.control);
+        f.click(c.hub, c.control);
         EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
         QFile written(dir.filePath(QString::fromLatin1(c.file)));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -159,7 +160,7 @@ TEST(HubSaves, ReportSavedOnlyWhenTheSlotWasWritten) {
         blocker.close();
         f.platform.exeFolder = f.platform.userDataFolder = blocker.fileName();
         f.platform.messages.clear();
-        f.game.click(c.hub, c.control);
+        f.click(c.hub, c.control);
         ASSERT_EQ(f.platform.messages.size(), 1);
         EXPECT_NE(f.platform.messages.front(), "Game Saved!");
     }
@@ -188,7 +189,7 @@ TEST(HubMenus, OpenTheirScreensAndHideTheHub) {
         SCOPED_TRACE(std::string(c.control));
         test::GameFixture f;
         f.game.show(c.hub);
-        f.game.click(c.hub, c.control);
+        f.click(c.hub, c.control);
         EXPECT_EQ(f.shownScreens(), std::set<S>{c.target});
         EXPECT_TRUE(f.exists(c.hub)) << "a hub is only ever hidden";
     }

@@ -1,6 +1,7 @@
 // The reference screens in play: where every navigation label leads and what it does to
 // the screen it leaves, and the contender fields that must survive for the whole run.
 #include "fake_platform.h"
+#include "screens/catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST_P(Navigation, ShowsItsTargetAndHidesOrUnloadsTheScreenLeft) {
     f.game.show(m.from);
     Recorder rec;
     f.game.setObserver(&rec);
-    f.game.click(m.from, m.label);
+    f.click(m.from, m.label);
     f.game.setObserver(nullptr);
 
     // Only the two screens concerned: a hub's Load may touch others on the way.
@@ -132,21 +133,21 @@ TEST_P(ContenderFields, StartEmptyAndKeepWhatWasTypedThroughBackOtherScreensAndR
     const Contenders& c = GetParam();
     test::GameFixture f;
     f.game.show(c.hub);
-    f.game.click(c.hub, "Label6");  // "No.1 Contenders"
+    f.click(c.hub, "Label6");  // "No.1 Contenders"
     ASSERT_TRUE(f.shown(c.screen));
     for (std::string_view field : c.fields) {
         EXPECT_EQ(f.peek(c.screen, field), "") << field;
-        f.game.typed(c.screen, field, typedInto(field));
+        f.type(c.screen, field, typedInto(field));
     }
 
-    f.game.click(c.screen, "Label8");  // "Back"
+    f.click(c.screen, "Label8");  // "Back"
     ASSERT_TRUE(f.shown(c.hub));
     ASSERT_FALSE(f.shown(c.screen));
     for (std::string_view field : c.fields) EXPECT_EQ(f.peek(c.screen, field), typedInto(field)) << "while hidden";
 
-    f.game.click(c.hub, "Label5");  // the champions and back
-    f.game.click(c.hub == S::RawHub ? S::RawChampions : S::SmackDownChampions, "Label8");
-    f.game.click(c.hub, "Label6");
+    f.click(c.hub, "Label5");  // the champions and back
+    f.click(c.hub == S::RawHub ? S::RawChampions : S::SmackDownChampions, "Label8");
+    f.click(c.hub, "Label6");
     ASSERT_TRUE(f.shown(c.screen));
     for (std::string_view field : c.fields) EXPECT_EQ(f.game.text(c.screen, field), typedInto(field)) << field;
 }
@@ -157,7 +158,7 @@ TEST_P(ContenderFields, TextsWrittenBeforeTheScreenWasEverOpenedShowWhenItOpens)
     f.game.show(c.hub);
     for (std::string_view field : c.fields) f.game.setText(c.screen, field, typedInto(field));
     EXPECT_FALSE(f.shown(c.screen)) << "written without showing";
-    f.game.click(c.hub, "Label6");
+    f.click(c.hub, "Label6");
     for (std::string_view field : c.fields) EXPECT_EQ(f.game.text(c.screen, field), typedInto(field)) << field;
 }
 
@@ -166,7 +167,7 @@ TEST(ChampionBoxes, TypingChangesNone) {
     f.game.show(S::SmackDownChampions);
     for (std::string_view box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"}) {
         const QString before = f.game.text(S::SmackDownChampions, box);
-        f.game.typed(S::SmackDownChampions, box, QStringLiteral("Zed Ironwood"));
+        f.type(S::SmackDownChampions, box, QStringLiteral("Zed Ironwood"));
         EXPECT_EQ(f.game.text(S::SmackDownChampions, box), before) << box;
     }
 }

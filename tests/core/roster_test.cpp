@@ -3,6 +3,7 @@
 // name, so a row laid out in the wrong place shows up as a wrong row. Each cell's exact
 // geometry and style is in the reviewed dump of every table (golden_test.cpp).
 #include "fake_platform.h"
+#include "screens/catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,7 @@ struct SavedGamesScreen : ::testing::Test {
 
 TEST_F(SavedGamesScreen, BackReturnsToTheTitleAndTheScreenComesBackUnchanged) {
     const QStringList before = f.everything();
-    f.game.click(S::SavedGames, "Label5");
+    f.click(S::SavedGames, "Label5");
     EXPECT_TRUE(f.shown(S::Title));
     EXPECT_FALSE(f.shown(S::SavedGames));
     f.openSavedGames();
@@ -40,7 +40,7 @@ TEST_F(SavedGamesScreen, BackReturnsToTheTitleAndTheScreenComesBackUnchanged) {
 
 TEST_F(SavedGamesScreen, SlotFourAndTheHeadingsDoNothing) {
     const QStringList before = f.everything();
-    for (const char* label : {"Label8", "Label10", "Label1", "Label2"}) f.game.click(S::SavedGames, label);
+    for (const char* label : {"Label8", "Label10", "Label1", "Label2"}) f.click(S::SavedGames, label);
     EXPECT_EQ(f.everything(), before);
     EXPECT_TRUE(f.platform.messages.isEmpty());
 }
@@ -54,7 +54,7 @@ TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
     for (const auto& [label, slot] : labels) {
         SCOPED_TRACE(label);
         f.platform.messages.clear();
-        f.game.click(S::SavedGames, label);
+        f.click(S::SavedGames, label);
         EXPECT_EQ(f.everything(), before);
         ASSERT_EQ(f.platform.messages.size(), 1);
         EXPECT_TRUE(f.platform.messages.front().contains(QDir::toNativeSeparators(f.slotPath(slot))))
@@ -63,7 +63,7 @@ TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
 }
 
 TEST_F(SavedGamesScreen, SlotThreeFromTheSmackDownSectionOpensItsHubLikeItsNeighbours) {
-    f.game.click(S::SavedGames, "Label11");
+    f.click(S::SavedGames, "Label11");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_TRUE(f.shown(S::SmackDownHub));
     EXPECT_FALSE(f.shown(S::SavedGames));
@@ -71,22 +71,22 @@ TEST_F(SavedGamesScreen, SlotThreeFromTheSmackDownSectionOpensItsHubLikeItsNeigh
 }
 
 TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
-    f.game.click(S::SavedGames, "Label9");
+    f.click(S::SavedGames, "Label9");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_TRUE(f.shown(S::SavedGames));
     EXPECT_FALSE(f.shown(S::RawHub));
 
     f.platform.todayValue = QDate(2027, 6, 1);
-    f.game.click(S::SavedGames, "Label5");
+    f.click(S::SavedGames, "Label5");
     f.typeName(QStringLiteral("Wren Castellan"));
-    f.game.click(S::LoginDialog, "cmdOK");
-    f.game.click(S::BrandChoice, "Picture1");
+    f.click(S::LoginDialog, "cmdOK");
+    f.click(S::BrandChoice, "Picture1");
     ASSERT_TRUE(f.shown(S::RawHub));
     // The hub already existed, so its Load does not run again: no new date, no new name.
     EXPECT_EQ(f.peek(fields::kRawHub.balance), "$333");
     EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "3/3/2027");
     EXPECT_EQ(f.peek(fields::kRawHub.controller), "Uma Sterling");
-    f.game.click(S::RawHub, "Label6");
+    f.click(S::RawHub, "Label6");
     ASSERT_TRUE(f.shown(S::RawContenders));
     EXPECT_EQ(f.peek(S::RawContenders, "Text1"), "Quin Marr");
     EXPECT_EQ(f.peek(S::RawContenders, "Text4"), "Tam Reed");
@@ -94,9 +94,9 @@ TEST_F(SavedGamesScreen, ASlotThreeLoadWaitsInTheHubsOfANewGame) {
 
 TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWeekdays) {
     f.platform.todayValue = QDate(2027, 2, 27);  // Saturday
-    f.game.click(S::SavedGames, "Label9");
+    f.click(S::SavedGames, "Label9");
     f.platform.todayValue = QDate(2027, 3, 3);  // Wednesday
-    f.game.click(S::SavedGames, "Label3");
+    f.click(S::SavedGames, "Label3");
 
     EXPECT_EQ(f.platform.messages, (QStringList{"Load Successful!", "Load Successful!"}));
     EXPECT_TRUE(f.shown(S::RawHub));
@@ -113,10 +113,10 @@ TEST_F(SavedGamesScreen, ALaterLoadKeepsSlotThreesControllersAndTheFirstLoadsWee
 }
 
 TEST_F(SavedGamesScreen, AHubMadeByALoadNamesTheLoadedDatesWeekdayAndContinueGoesOnFromIt) {
-    f.game.click(S::SavedGames, "Label4");
+    f.click(S::SavedGames, "Label4");
     ASSERT_TRUE(f.shown(S::SmackDownHub));
     EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Tuesday") << "the day of 1/5/2027, not of the load";
-    f.game.click(S::SmackDownHub, "LabelContinue");
+    f.click(S::SmackDownHub, "LabelContinue");
     EXPECT_EQ(f.peek(S::SmackDownHub, "DateLabel"), "1/6/2027");
     EXPECT_EQ(f.peek(S::SmackDownHub, "Daylabel"), "Wednesday");
 }

@@ -76,7 +76,15 @@ TEST(SettingsFile, WhatLiesInItsPlaceIsPassedOverWithOneLineAndNeverReplaced) {
              put(conf, kStored);
              ASSERT_TRUE(QFile::resize(conf, qint64{100} * 1024 * 1024));
          },
-         false, true},
+         false, false},
+        {"a file of comments one byte over 64 KiB",
+         [&](const QString& conf) { put(conf, kStored + QByteArray(SettingsFile::kLargest + 1 - kStored.size(), ';')); },
+         false, false},
+        {"a file of exactly 64 KiB",
+         [&](const QString& conf) {
+             put(conf, kStored + "; " + QByteArray(SettingsFile::kLargest - kStored.size() - 2, 'x'));
+         },
+         true, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -92,6 +100,8 @@ TEST(SettingsFile, WhatLiesInItsPlaceIsPassedOverWithOneLineAndNeverReplaced) {
         const QString readSaid = stderrOf([&] { settings = SettingsFile(conf); });
         EXPECT_EQ(settings.value("view/zoomPercent"), row.readable ? QVariant("150") : QVariant());
         EXPECT_EQ(readSaid.count(u'\n'), row.readable || kind == 0 ? 0 : 1) << readSaid.toStdString();
+        // Read again, as each setting reads it: nothing more is said.
+        EXPECT_EQ(stderrOf([&] { SettingsFile again(conf); }), QString());
 
         bool ok = false;
         const QString writeSaid = stderrOf([&] { ok = settings.setValue("view/zoomPercent", 200); });
@@ -137,6 +147,31 @@ TEST(SettingsFile, ALockNotHadInAMomentIsGivenUpAndTheFileWrittenAllTheSame) {
     EXPECT_EQ(after.value("view/zoomPercent").toInt(), 225);
     EXPECT_TRUE(after.value("view/highContrast").toBool());
     EXPECT_EQ(test::tree(dir.path()), QStringList{"matfeud.conf"});
+}
+
+// The file lies in the config folder the XDG rules name; a relative XDG_CONFIG_HOME would
+// depend on where the game was started, and is ignored.
+TEST(SettingsFile, LiesWhereXdgConfigHomeSaysWhenItIsAbsolute) {
+    const QByteArray savedXdg = qgetenv("XDG_CONFIG_HOME"), savedHome = qgetenv("HOME");
+    const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const struct {
+        const char* xdg;  // nullptr: not set
+        const char* file;
+    } rows[] = {
+        {nullptr, "/home/ada/.config/matfeud/matfeud.conf"},     {"", "/home/ada/.config/matfeud/matfeud.conf"},
+        {"/srv/ada/conf", "/srv/ada/conf/matfeud/matfeud.conf"}, {"conf", "/home/ada/.config/matfeud/matfeud.conf"},
+        {"./conf", "/home/ada/.config/matfeud/matfeud.conf"},
+    };
+    qputenv("HOME", "/home/ada");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.xdg ? row.xdg : "(not set)");
+        if (row.xdg) qputenv("XDG_CONFIG_HOME", row.xdg);
+        else qunsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(settingsFilePath(), QString::fromUtf8(row.file));
+    }
+    qputenv("HOME", savedHome);
+    if (hadXdg) qputenv("XDG_CONFIG_HOME", savedXdg);
+    else qunsetenv("XDG_CONFIG_HOME");
 }
 
 // Files written by QSettings (an earlier version of the game) read the same, and files

@@ -1,6 +1,7 @@
 // The weekly shows: the venue draw, and the way through the event choice, show and
 // booking screens once a hub's Continue has switched to them.
 #include "fake_platform.h"
+#include "screens/catalogue.h"
 #include "shows/venues.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ public:
 // often. A mapping that skips or doubles a position fails the chi-square bound by far.
 TEST(VenueDraw, EveryVenueComesUpAboutEquallyOften) {
     SeededPlatform platform;
-    Game game(platform);
+    Game game(platform, allScreens());
     constexpr int perVenue = 1000;
     constexpr int draws = perVenue * static_cast<int>(kVenues.size());
     std::map<QString, int> counts;
@@ -83,13 +84,14 @@ struct Brand {
     S hub;
     QDate today;  // the day before the brand's show day
     S eventChoice;
+    const char* eventChoiceLogo;  // the brand's logo heading its event choice
     S show;
 };
 void PrintTo(const Brand& b, std::ostream* os) { *os << b.name; }
 
 const Brand kBrands[] = {
-    {"Raw", S::RawHub, {2026, 12, 13}, S::RawEventChoice, S::RawShow},
-    {"SmackDown", S::SmackDownHub, {2026, 12, 16}, S::SmackDownEventChoice, S::SmackDownShow},
+    {"Raw", S::RawHub, {2026, 12, 13}, S::RawEventChoice, "Picture1", S::RawShow},
+    {"SmackDown", S::SmackDownHub, {2026, 12, 16}, S::SmackDownEventChoice, "Picture2", S::SmackDownShow},
 };
 
 class WeeklyShow : public ::testing::TestWithParam<Brand> {};
@@ -104,19 +106,19 @@ TEST_P(WeeklyShow, DrawsTheVenueOnceAndKeepsIt) {
     f.platform.todayValue = b.today;
     f.platform.uniforms = {7.5 / 26, 0.99, 0.0, 0.5};
     f.game.show(b.hub);
-    f.game.click(b.hub, "LabelContinue");
+    f.click(b.hub, "LabelContinue");
     ASSERT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
 
-    f.game.click(b.eventChoice, "Label1");
+    f.click(b.eventChoice, "Label1");
     EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
     EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas");
     EXPECT_EQ(f.platform.reseeds, 1);
 
     for (int round = 0; round < 3; ++round) {
-        f.game.click(b.show, "lblback");
+        f.click(b.show, "lblback");
         EXPECT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
         EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas") << "hidden, not unloaded";
-        f.game.click(b.eventChoice, "Label1");
+        f.click(b.eventChoice, "Label1");
         EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
         EXPECT_EQ(f.peek(b.show, "lblplace"), "Los Angelas");
     }
@@ -129,12 +131,12 @@ TEST_P(WeeklyShow, TournamentSimulateAndHeadingsDoNothing) {
     const Brand& b = GetParam();
     test::GameFixture f;
     f.game.show(b.eventChoice);
-    for (std::string_view c : {"Label2", "Label3", "Picture1", "Picture2"}) f.game.click(b.eventChoice, c);
+    for (const char* c : {"Label2", "Label3", b.eventChoiceLogo}) f.click(b.eventChoice, c);
     EXPECT_EQ(f.shownScreens(), std::set<S>{b.eventChoice});
     EXPECT_FALSE(f.exists(b.show));
 
-    f.game.click(b.eventChoice, "Label1");
-    for (std::string_view c : {"Label1", "lblplace", "Picture1"}) f.game.click(b.show, c);
+    f.click(b.eventChoice, "Label1");
+    for (std::string_view c : {"Label1", "lblplace", "Picture1"}) f.click(b.show, c);
     EXPECT_EQ(f.shownScreens(), std::set<S>{b.show});
 }
 
@@ -142,15 +144,15 @@ TEST(WeeklyShow, BookingOpensTheBookingScreenOnRawOnly) {
     test::GameFixture f;
     f.platform.uniforms = {0.0, 0.0};
     f.game.show(S::RawShow);
-    f.game.click(S::RawShow, "lblbook");
+    f.click(S::RawShow, "lblbook");
     EXPECT_EQ(f.shownScreens(), std::set<S>{S::MatchBooking});
     EXPECT_EQ(f.peek(S::RawShow, "lblplace"), "Ohio");
-    f.game.click(S::MatchBooking, "Picture1");  // nothing to click there
+    f.click(S::MatchBooking, "Picture1");  // nothing to click there
     EXPECT_EQ(f.shownScreens(), std::set<S>{S::MatchBooking});
 
     f.game.show(S::SmackDownShow);
     f.game.hide(S::MatchBooking);
-    f.game.click(S::SmackDownShow, "lblbook");
+    f.click(S::SmackDownShow, "lblbook");
     EXPECT_EQ(f.shownScreens(), std::set<S>{S::SmackDownShow});
     EXPECT_EQ(f.peek(S::SmackDownShow, "lblbook"), "Book Matches for Smackdown!");
     EXPECT_EQ(f.platform.reseeds, 2) << "each show screen draws with its own reseed";

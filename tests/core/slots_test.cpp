@@ -1,9 +1,9 @@
 // Save slots through the real screens: what the hubs' save commands write, what the
 // saved-games screen loads back into hubs that exist or not, and the files and folders
 // that make a save or a load fail without losing anything.
-#include "hubs/date_text.h"
 #include "saves/slots.h"
 #include "saves_fixture.h"
+#include "screens/date_text.h"
 #include "screens/fields.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST(SaveSlots, ANewGameSavedAtOnceHoldsTheDefinedValuesAndTodayForBothBrands) {
         {"Raw Save 1", S::RawHub, [](auto& f) { f.rawSave("Label13"); }, 1},
         {"Raw Save 2", S::RawHub, [](auto& f) { f.rawSave("Label11"); }, 2},
         {"Raw Save 3", S::RawHub, [](auto& f) { f.rawSave("Label8"); }, 3},
-        {"SmackDown! Save Game", S::SmackDownHub, [](auto& f) { f.game.click(S::SmackDownHub, "Label3"); }, 1},
+        {"SmackDown! Save Game", S::SmackDownHub, [](auto& f) { f.click(S::SmackDownHub, "Label3"); }, 1},
     };
     for (const SaveCommand& c : commands) {
         SCOPED_TRACE(c.name);
@@ -80,7 +80,7 @@ TEST(SaveSlots, EverySaveReplacesTheWholeFile) {
     f.game.setText(S::RawContenders, "Text1", QStringLiteral("Short"));
     f.game.setCaption(fields::kSmackDownHub.balance, QStringLiteral("$1"));
     f.game.show(S::SmackDownHub);
-    f.game.click(S::SmackDownHub, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
+    f.click(S::SmackDownHub, "Label3");  // the SmackDown! hub's "Save Game" writes slot 1 too
 
     const QString today = formatDateText(f.platform.todayValue);
     EXPECT_EQ(f.slotBytes(1), test::crlf({"", "", "", "Short", "", "", "", "$40000000", "$1", today, today}));
@@ -122,7 +122,7 @@ void playAndSave(test::SavesFixture& f, const SavedGame& s, int slot) {
     f.newGame(S::RawHub, s.rawController);
     for (int i = 0; i < 7; ++i) {
         f.game.show(kContenders[i].screen);
-        f.game.typed(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
+        f.type(kContenders[i].screen, kContenders[i].name, s.contenders[i]);
         f.game.hide(kContenders[i].screen);
     }
     f.game.setCaption(fields::kRawHub.balance, s.rawBalance);
@@ -166,18 +166,18 @@ TEST_P(LoadRoundTrip, RestoresTheSavedFieldsAndOpensTheSectionsHub) {
     b.toTitle();
     if (c.before != Before::NoHubsNoName) {
         b.typeName(QStringLiteral("Bo Tindall"));
-        b.game.click(S::LoginDialog, "cmdCancel");
+        b.click(S::LoginDialog, "cmdCancel");
     }
     if (c.before == Before::HubsExist) {
         b.game.load(S::RawHub);
         b.game.load(S::SmackDownHub);
         b.game.show(S::RawContenders);
-        b.game.typed(S::RawContenders, "Text3", QStringLiteral("typed since"));  // replaced by the load
+        b.type(S::RawContenders, "Text3", QStringLiteral("typed since"));  // replaced by the load
         b.game.hide(S::RawContenders);
     }
     b.platform.todayValue = QDate(2027, 3, 3);  // the load happens on a Wednesday
     b.openSavedGames();
-    b.game.click(S::SavedGames, sectionLabel(c.slot, c.section));
+    b.click(S::SavedGames, sectionLabel(c.slot, c.section));
 
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(b.slotBytes(c.slot), file) << "loading leaves the file alone";
@@ -231,7 +231,7 @@ TEST(LoadSlots, AWindows1252FileFromTheClassicPlatformLoadsAsItsCharacters) {
                  "$40000000\r\n$40000000\r\n12/13/2026\r\n12/13/2026\r\n");
     f.toTitle();
     f.openSavedGames();
-    f.game.click(S::SavedGames, "Label7");
+    f.click(S::SavedGames, "Label7");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(f.peek(S::SmackDownContenders, "Text1"), "Se\u00f1or Cabrera");
     EXPECT_EQ(f.peek(S::SmackDownContenders, "Text5"), "\u20acuro Dan");
@@ -341,7 +341,7 @@ TEST(SaveSlots, NoDataFolderMeansNoSaveAndNoLoadRatherThanAFolderAtTheRoot) {
     f.platform.userDataFolder.clear();  // the platform could not tell where user data goes
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");
-    f.game.click(S::RawHub, "Label8");
+    f.click(S::RawHub, "Label8");
     ASSERT_EQ(f.platform.messages.size(), 2);
     for (const QString& shown : f.platform.messages)
         EXPECT_TRUE(shown.contains(QStringLiteral("no folder for saved games")) &&
@@ -363,7 +363,7 @@ TEST(SaveSlots, AMissingMatfeudFolderIsCreated) {
     test::SavesFixture f(dir.path());
     ASSERT_FALSE(QFileInfo::exists(dir.path() + "/share"));
     f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
-    f.game.click(S::SmackDownHub, "Label3");
+    f.click(S::SmackDownHub, "Label3");
     f.game.show(S::RawHub);
     f.rawSave("Label11");
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!"}));
@@ -442,7 +442,7 @@ TEST(LoadSlots, ABadFileChangesNothingNamesTheFileAndKeepsTheScreen) {
         for (const char* section : {"Label6", "Label7"}) {  // "Save 2" under each brand
             f.platform.messages.clear();
             const QStringList before = f.everything();
-            f.game.click(S::SavedGames, section);
+            f.click(S::SavedGames, section);
             EXPECT_EQ(f.everything(), before) << "no screen made, shown or changed";
             ASSERT_EQ(f.platform.messages.size(), 1);
             const QString shown = f.platform.messages.front();
@@ -469,7 +469,7 @@ TEST(LoadSlots, HandEditedFilesStillLoad) {
         f.putSlot(1, c.bytes);
         f.toTitle();
         f.openSavedGames();
-        f.game.click(S::SavedGames, "Label4");
+        f.click(S::SavedGames, "Label4");
         EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
         EXPECT_EQ(f.peek(S::SmackDownContenders, "Text1"), "a");
         EXPECT_EQ(f.peek(S::RawContenders, "Text4"), "g");
@@ -498,6 +498,13 @@ TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
         {"Label5", ""},                   // Back holds nothing
     };
     for (const auto& [entry, heard] : entries) EXPECT_EQ(f.game.spokenState(S::SavedGames, entry), heard) << entry;
+    // Raw's Save 3 loads and stays, showing no hub: its brand is still its section's. Save 4
+    // has no slot.
+    f.putSlot(3, test::crlf({"a", "b", "c", "d", "e", "f", "g", "$5", "$6", "4/1/2026", "4/2/2026", "h", "i"}));
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label9"), "4/1/2026, $5");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label11"), "4/2/2026, $6");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label8"), "");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label10"), "");
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";
     EXPECT_FALSE(f.exists(S::RawHub));
 }
@@ -509,7 +516,7 @@ TEST(LoadSlots, ADateThatDoesNotReadAsADateLeavesTheNewHubsWeekdayAsItsLoadSetIt
     f.putSlot(2, "a\nb\nc\nd\ne\nf\ng\n$1\n$2\nnext Friday\n2/30/2027\n");
     f.toTitle();
     f.openSavedGames();
-    f.game.click(S::SavedGames, "Label6");
+    f.click(S::SavedGames, "Label6");
     ASSERT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(f.peek(S::RawHub, "DateLabel"), "next Friday");
     EXPECT_EQ(f.peek(S::RawHub, "DayLabel"), "Wednesday");

@@ -2,6 +2,7 @@
 // when it opens, the changes a sighted player sees on a screen that stays, and the menu
 // entries that have nothing behind them.
 #include "fake_platform.h"
+#include "screens/fields.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,11 @@ struct Spoken : test::GameFixture {
     void newGame(std::string_view logo) {
         platform.todayValue = {2027, 1, 2};
         game.start();
-        game.tick(S::Splash, "Timer1");
-        game.click(S::Title, "Label3");
-        game.typed(S::LoginDialog, "txtUserName", QStringLiteral("Ada Quill"));
-        game.click(S::LoginDialog, "cmdOK");
-        game.click(S::BrandChoice, logo);
+        tick(S::Splash, "Timer1");
+        click(S::Title, "Label3");
+        type(S::LoginDialog, "txtUserName", QStringLiteral("Ada Quill"));
+        click(S::LoginDialog, "cmdOK");
+        click(S::BrandChoice, logo);
         listener.heard.clear();
     }
 };
@@ -43,12 +44,20 @@ struct Spoken : test::GameFixture {
 TEST(Spoken, AHubOpensWithItsBalanceDayAndController) {
     Spoken raw;
     raw.newGame("Picture1");
-    EXPECT_EQ(raw.game.spokenState(S::RawHub), "Balance $40000000, Saturday 1/2/2027, Raw is under control of Ada Quill");
+    EXPECT_EQ(raw.game.spokenState(S::RawHub),
+              "Balance $40000000, Saturday 2 January 2027, Raw is under control of Ada Quill");
     Spoken smackDown;
     smackDown.newGame("Picture2");
     EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
-              "Balance $40000000, Saturday 1/2/2027, Smackdown! is under control of Ada Quill");
+              "Balance $40000000, Saturday 2 January 2027, Smackdown! is under control of Ada Quill");
     EXPECT_EQ(smackDown.game.spokenState(S::BrandChoice), "") << "a screen with nothing to add says nothing";
+
+    // No name typed, and a date that does not read as one: neither leaves a hanging phrase
+    // or is made up.
+    smackDown.game.setCaption(fields::kSmackDownHub.controller, QString());
+    smackDown.game.setCaption(fields::kSmackDownHub.date, QStringLiteral("13/45/2027"));
+    EXPECT_EQ(smackDown.game.spokenState(S::SmackDownHub),
+              "Balance $40000000, Saturday 13/45/2027, Smackdown! is under control of, no name given");
 }
 
 // Continue on a day without a show is heard as the new day; a show day opens another
@@ -61,16 +70,22 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
         std::vector<std::pair<S, QString>> lastHeard;
     };
     const std::vector<Case> cases = {
-        {"Picture1", S::RawHub, 1, {{S::RawHub, "Sunday 1/3/2027"}}},
-        {"Picture1", S::RawHub, 2, {{S::RawHub, "Sunday 1/3/2027"}}},  // Monday: the event choice
-        {"Picture2", S::SmackDownHub, 4, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
-        {"Picture2", S::SmackDownHub, 5, {{S::SmackDownHub, "Tuesday 1/5/2027"}, {S::SmackDownHub, "Wednesday 1/6/2027"}}},
+        {"Picture1", S::RawHub, 1, {{S::RawHub, "Sunday 3 January 2027"}}},
+        {"Picture1", S::RawHub, 2, {{S::RawHub, "Sunday 3 January 2027"}}},  // Monday: the event choice
+        {"Picture2",
+         S::SmackDownHub,
+         4,
+         {{S::SmackDownHub, "Tuesday 5 January 2027"}, {S::SmackDownHub, "Wednesday 6 January 2027"}}},
+        {"Picture2",
+         S::SmackDownHub,
+         5,
+         {{S::SmackDownHub, "Tuesday 5 January 2027"}, {S::SmackDownHub, "Wednesday 6 January 2027"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.logo) + " x" + std::to_string(c.days));
         Spoken f;
         f.newGame(c.logo);
-        for (int i = 0; i < c.days; ++i) f.game.click(c.hub, "LabelContinue");
+        for (int i = 0; i < c.days; ++i) f.click(c.hub, "LabelContinue");
         const auto& heard = f.listener.heard;
         ASSERT_GE(heard.size(), c.lastHeard.size());
         EXPECT_EQ(std::vector(heard.end() - static_cast<std::ptrdiff_t>(c.lastHeard.size()), heard.end()), c.lastHeard);
@@ -81,7 +96,7 @@ TEST(Spoken, ContinueIsHeardAsTheNewDayOnlyWhileTheHubStays) {
 TEST(Spoken, SaveGameOnTheRawHubSaysThatTheSlotsAppeared) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::RawHub, "Label3");
+    f.click(S::RawHub, "Label3");
     EXPECT_EQ(f.listener.heard,
               (std::vector<std::pair<S, QString>>{{S::RawHub, "Save 1, Save 2, Save 3 and Save 4 shown"}}));
 }
@@ -109,35 +124,35 @@ TEST(Spoken, EntriesWithNothingBehindThemSaySoWhenPressedAndChangeNothing) {
         Spoken f;
         f.newGame(c.logo);
         const S hub = c.logo == "Picture1" ? S::RawHub : S::SmackDownHub;
-        for (int i = 0; i < c.continues; ++i) f.game.click(hub, "LabelContinue");
+        for (int i = 0; i < c.continues; ++i) f.click(hub, "LabelContinue");
         ASSERT_TRUE(f.shown(c.screen));
         f.listener.heard.clear();
         const std::set<S> before = f.shownScreens();
-        f.game.click(c.screen, c.control);
+        f.click(c.screen, c.control);
         EXPECT_EQ(f.listener.heard, (std::vector<std::pair<S, QString>>{{c.screen, c.heard}}));
         EXPECT_EQ(f.shownScreens(), before);
     }
     // The SmackDown! show's booking entry, and an entry with an action says nothing of the kind.
     Spoken f;
     f.newGame("Picture2");
-    for (int i = 0; i < 5; ++i) f.game.click(S::SmackDownHub, "LabelContinue");
-    f.game.click(S::SmackDownEventChoice, "Label1");
+    for (int i = 0; i < 5; ++i) f.click(S::SmackDownHub, "LabelContinue");
+    f.click(S::SmackDownEventChoice, "Label1");
     ASSERT_TRUE(f.shown(S::SmackDownShow));
     f.listener.heard.clear();
-    f.game.click(S::SmackDownShow, "lblbook");
+    f.click(S::SmackDownShow, "lblbook");
     EXPECT_EQ(f.listener.heard,
               (std::vector<std::pair<S, QString>>{{S::SmackDownShow, "Book Matches for Smackdown!: not available"}}));
     f.listener.heard.clear();
-    f.game.click(S::SmackDownShow, "lblback");
+    f.click(S::SmackDownShow, "lblback");
     EXPECT_TRUE(f.listener.heard.empty());
 }
 
 TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
     Spoken f;
     f.newGame("Picture1");
-    f.game.click(S::RawHub, "LabelContinue");
-    f.game.click(S::RawHub, "LabelContinue");
-    f.game.click(S::RawEventChoice, "Label1");
+    f.click(S::RawHub, "LabelContinue");
+    f.click(S::RawHub, "LabelContinue");
+    f.click(S::RawEventChoice, "Label1");
     ASSERT_TRUE(f.shown(S::RawShow));
     const QString venue = f.peek(S::RawShow, "lblplace");
     ASSERT_FALSE(venue.isEmpty());
@@ -154,6 +169,13 @@ TEST(Spoken, AShowSaysItsVenueAndChampionsEachTitleWithItsHolder) {
     }
     EXPECT_TRUE(
         f.game.spokenState(S::RawChampions).contains(QStringLiteral("WWE Cruiserweight Championship: Title Not On Raw")));
+
+    // The two screens nothing leads on from say so, and how to quit.
+    for (const S deadEnd : {S::MatchBooking, S::PayPerView}) {
+        f.game.show(deadEnd);
+        EXPECT_EQ(f.game.spokenState(deadEnd),
+                  "Nothing more happens here. To quit, press Ctrl+Q or use the window's close box");
+    }
 }
 
 }  // namespace

@@ -99,9 +99,9 @@ TEST_P(StartupFlow, ShowsExactlyTheExpectedScreens) {
     f.game.start();
     for (const Step& s : GetParam().steps) {
         switch (s.kind) {
-            case Step::Tick: f.game.tick(s.screen, s.control); break;
-            case Step::Click: f.game.click(s.screen, s.control); break;
-            case Step::Type: f.game.typed(s.screen, s.control, QString::fromUtf8(s.text)); break;
+            case Step::Tick: f.tick(s.screen, s.control); break;
+            case Step::Click: f.click(s.screen, s.control); break;
+            case Step::Type: f.type(s.screen, s.control, QString::fromUtf8(s.text)); break;
             case Step::CloseFrame: f.game.closeByFrame(s.screen); break;
         }
     }
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartupFlow, ::testing::ValuesIn(kFlows), [](con
 TEST(Startup, TheSplashTimerTicksOnceAndTheSplashStaysLoaded) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Splash, "Timer1");
+    f.tick(S::Splash, "Timer1");
     const Instance* splash = f.game.instance(S::Splash);
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->controls[static_cast<std::size_t>(splash->indexOf("Timer1"))].enabled);
@@ -131,24 +131,24 @@ TEST(Startup, TheSplashTimerTicksOnceAndTheSplashStaysLoaded) {
 TEST(Startup, BackOnTheBrandChoiceUnloadsIt) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Splash, "Timer1");
-    f.game.click(S::Title, "Label3");
-    f.game.click(S::LoginDialog, "cmdOK");
+    f.tick(S::Splash, "Timer1");
+    f.click(S::Title, "Label3");
+    f.click(S::LoginDialog, "cmdOK");
     ASSERT_TRUE(f.shown(S::BrandChoice));
-    f.game.click(S::BrandChoice, "Label3");
+    f.click(S::BrandChoice, "Label3");
     EXPECT_FALSE(f.exists(S::BrandChoice));
 }
 
 TEST(Startup, LoadSavedGameKeepsTheDialogInFront) {
     test::GameFixture f;
     f.game.start();
-    f.game.tick(S::Splash, "Timer1");
-    f.game.click(S::Title, "Label3");
-    f.game.click(S::Title, "Label4");
+    f.tick(S::Splash, "Timer1");
+    f.click(S::Title, "Label3");
+    f.click(S::Title, "Label4");
     EXPECT_TRUE(f.shown(S::SavedGames));
     EXPECT_TRUE(f.shown(S::LoginDialog));
     EXPECT_FALSE(f.shown(S::Title));
-    f.game.click(S::LoginDialog, "cmdOK");
+    f.click(S::LoginDialog, "cmdOK");
     EXPECT_TRUE(f.shown(S::BrandChoice));
     EXPECT_TRUE(f.shown(S::SavedGames));
 }
@@ -177,7 +177,7 @@ const std::vector<FrameClose> kFrameCloses = {
      [](auto& f) {
          f.toTitle();
          f.typeName("Ada");
-         f.game.click(S::LoginDialog, "cmdOK");
+         f.click(S::LoginDialog, "cmdOK");
      },
      S::BrandChoice, false},
     {"saved games",
@@ -192,48 +192,67 @@ const std::vector<FrameClose> kFrameCloses = {
      [](auto& f) {
          f.toTitle();
          f.openSavedGames();
-         f.game.click(S::SavedGames, "Label7");
+         f.click(S::SavedGames, "Label7");
      },
      S::SmackDownHub, true},
     // After a show day no control leads back: the frame is the only way out.
     {"event choice after a show day",
      [](auto& f) {
          f.newGame(S::RawHub, "Ada");
-         f.game.click(S::RawHub, "LabelContinue");
+         f.click(S::RawHub, "LabelContinue");
      },
      S::RawEventChoice, true},
 };
 
 const QString kQuitQuestion = QStringLiteral("Quit Matfeud? Anything not saved will be lost.|Quit|Cancel");
 
+// The close box and Ctrl+Q ask the same question, or none.
 TEST(CloseByFrame, AsksOnlyOnceAGameIsUnderWayAndCancelChangesNothing) {
-    for (const FrameClose& c : kFrameCloses) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir dir;
-        test::SavesFixture f{dir.path()};
-        f.putSlot(2, test::crlf({"", "", "", "", "", "", "", "$1", "$2", "1/5/2027", "1/6/2027"}));
-        f.game.start();
-        c.reach(f);
-        ASSERT_TRUE(f.shown(c.closed));
-        ASSERT_EQ(f.game.isUnderWay(), c.asks);
-        f.platform.messages.clear();
+    for (const auto& [how, close] : {std::pair{"close box", &Game::closeByFrame}, std::pair{"Ctrl+Q", &Game::quit}})
+        for (const FrameClose& c : kFrameCloses) {
+            SCOPED_TRACE(std::string(how) + ", " + c.name);
+            QTemporaryDir dir;
+            test::SavesFixture f{dir.path()};
+            f.putSlot(2, test::crlf({"", "", "", "", "", "", "", "$1", "$2", "1/5/2027", "1/6/2027"}));
+            f.game.start();
+            c.reach(f);
+            ASSERT_TRUE(f.shown(c.closed));
+            ASSERT_EQ(f.game.isUnderWay(), c.asks);
+            f.platform.messages.clear();
 
-        if (c.asks) {
-            const QStringList before = f.everything();
-            f.platform.answers = {false};
-            f.game.closeByFrame(c.closed);
-            EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
-            EXPECT_FALSE(f.game.hasEnded());
-            EXPECT_EQ(f.platform.ends, 0);
-            EXPECT_EQ(f.everything(), before) << "Cancel leaves every screen and value as it was";
-            f.platform.answers = {true};
+            if (c.asks) {
+                const QStringList before = f.everything();
+                f.platform.answers = {false};
+                (f.game.*close)(c.closed);
+                EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
+                EXPECT_FALSE(f.game.hasEnded());
+                EXPECT_EQ(f.platform.ends, 0);
+                EXPECT_EQ(f.everything(), before) << "Cancel leaves every screen and value as it was";
+                f.platform.answers = {true};
+            }
+            (f.game.*close)(c.closed);
+            EXPECT_TRUE(f.game.hasEnded());
+            EXPECT_EQ(f.platform.ends, 1);
+            EXPECT_EQ(f.platform.questions.size(), c.asks ? 2 : 0);
+            EXPECT_TRUE(f.platform.messages.isEmpty());
         }
-        f.game.closeByFrame(c.closed);
-        EXPECT_TRUE(f.game.hasEnded());
-        EXPECT_EQ(f.platform.ends, 1);
-        EXPECT_EQ(f.platform.questions.size(), c.asks ? 2 : 0);
-        EXPECT_TRUE(f.platform.messages.isEmpty());
-    }
+}
+
+// The name dialog's frame is its Cancel; Ctrl+Q there quits, as from the screen behind it.
+TEST(CloseByFrame, CtrlQQuitsFromTheNameDialogWhoseFrameOnlyCancels) {
+    QTemporaryDir dir;
+    test::SavesFixture f{dir.path()};
+    f.game.start();
+    f.game.tick(S::Splash, "Timer1");
+    f.game.click(S::Title, "Label3");  // New Game
+    ASSERT_TRUE(f.shown(S::LoginDialog));
+    f.game.closeByFrame(S::LoginDialog);
+    EXPECT_FALSE(f.shown(S::LoginDialog));
+    EXPECT_FALSE(f.game.hasEnded());
+    f.game.click(S::Title, "Label3");
+    f.game.quit(S::LoginDialog);
+    EXPECT_TRUE(f.game.hasEnded());
+    EXPECT_TRUE(f.platform.questions.isEmpty()) << "no game is under way yet";
 }
 
 TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
@@ -243,8 +262,8 @@ TEST(CloseByFrame, NothingRunsWhileThePlayerDecides) {
     const QStringList before = f.everything();
     f.platform.whileAsked = [&] {
         f.game.closeByFrame(S::RawHub);
-        f.game.click(S::RawHub, "LabelContinue");
-        f.game.click(S::RawHub, "Label7");  // EXIT
+        f.click(S::RawHub, "LabelContinue");
+        f.click(S::RawHub, "Label7");  // EXIT
     };
     f.game.closeByFrame(S::RawHub);
     EXPECT_EQ(f.platform.questions.size(), 1) << "a second close while asked is not asked again";
@@ -270,7 +289,7 @@ TEST(CloseByFrame, AClosedUnderAMessageIsAskedOnceTheMessageCloses) {
         EXPECT_EQ(f.platform.questions, QStringList{kQuitQuestion});
         EXPECT_EQ(f.game.hasEnded(), quit);
         EXPECT_NE(f.slotBytes(2), QByteArray("<no file>")) << "the save finished first";
-        f.game.click(S::RawHub, "Label3");
+        f.click(S::RawHub, "Label3");
         EXPECT_EQ(f.platform.questions.size(), 1) << "the close is answered once";
     }
 }
@@ -280,7 +299,7 @@ TEST(CloseByFrame, ExitOnTheHubsEndsWithoutAsking) {
         QTemporaryDir dir;
         test::SavesFixture f{dir.path()};
         f.newGame(hub, "Ada");
-        f.game.click(hub, "Label7");
+        f.click(hub, "Label7");
         EXPECT_TRUE(f.game.hasEnded());
         EXPECT_EQ(f.platform.ends, 1);
         EXPECT_TRUE(f.platform.questions.isEmpty());

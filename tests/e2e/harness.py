@@ -14,7 +14,9 @@ Every wait polls against a deadline. Everything started here is started through
 x_session.spawn, so it is stopped again, by process group, whatever happens to the test.
 """
 
+import contextlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,6 +26,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "support"))
 
+import desktops  # noqa: E402
 import weston  # noqa: E402
 import x11  # noqa: E402
 import x_session  # noqa: E402
@@ -36,7 +39,8 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 def ensure_pyatspi():
     """pyatspi comes from the distribution: run under its interpreter if this one lacks it."""
     try:
-        import pyatspi  # noqa: F401  (a probe only: the harness imports it once its bus is up)
+        import pyatspi  # a probe only: the harness imports it once its bus is up
+        del pyatspi
         return
     except ImportError:
         pass
@@ -58,7 +62,12 @@ class Session(x_session.XSession):
     """The shared X session (x_session.XSession), or with wayland weston nested in it, plus
     the accessibility bus as this test process reads it."""
 
-    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False, xwayland=False):
+    def __init__(self, artifacts=None, size=(1280, 1024), window_manager=False, wayland=False, xwayland=False,
+                 desktop=None):
+        self.desktop_name = desktop  # a compositor of desktops.py rather than weston
+        self.desktop = None
+        self.unavailable = None  # why that compositor could not start here
+        wayland = wayland or bool(desktop)
         self.wayland = wayland
         self.xwayland = xwayland
         self.platform = "wayland" if wayland else "xcb"
@@ -70,7 +79,13 @@ class Session(x_session.XSession):
 
     def _start(self):
         super()._start()
-        if self.wayland or self.xwayland:
+        if self.desktop_name:
+            try:
+                self.desktop = desktops.start(self.desktop_name, self, desktops.DIALOG_WIDTH)
+                self.env["WAYLAND_DISPLAY"] = self.desktop.env["WAYLAND_DISPLAY"]
+            except desktops.Unavailable as e:
+                self.unavailable = str(e)
+        elif self.wayland or self.xwayland:
             self._start_compositor(self.runtime)
         # pyatspi connects to the session bus named in this process's environment, and to a
         # desktop's own accessibility bus if one is named there: never that one.
@@ -132,6 +147,23 @@ class Session(x_session.XSession):
                     raise AssertionError(f"weston's pointer never followed the X server's; weston's cursor is at "
                                          f"{weston.cursor(self.env)}") from None
 
+    @contextlib.contextmanager
+    def weston_protocol(self):
+        """Within the block, a function that returns weston's dump of the Wayland protocol,
+        every client's requests and weston's events, from the start of the block on."""
+        out = self.root / f"protocol-{time.monotonic_ns()}.txt"
+        with open(out, "wb") as sink:
+            spy = x_session.spawn(["weston-debug", "proto"], env=self.env, stdin=subprocess.DEVNULL, stdout=sink,
+                                  stderr=subprocess.STDOUT)
+        try:
+            def dump():
+                return out.read_text(errors="replace")
+            # Listening once it dumps anything: the scene graph asked for here is traffic of its own.
+            wait_until("weston's protocol dump", lambda: weston.scene_graph(self.env) and dump(), timeout=15)
+            yield dump
+        finally:
+            x_session.stop(spy)
+
     def toplevels(self):
         """The Wayland windows shown, topmost first (a Wayland session only)."""
         return weston.toplevels(self.env)
@@ -164,11 +196,20 @@ class Session(x_session.XSession):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
         return path
 
+    def pixel(self, x, y):
+        """The colour the X server shows at a point, as "#rrggbb"."""
+        done = subprocess.run(["import", "-display", self.display, "-window", "root", "-crop", f"1x1+{x}+{y}",
+                               "-depth", "8", "txt:-"], capture_output=True, text=True, timeout=20)
+        found = re.search(r"#([0-9A-Fa-f]{6})", done.stdout)
+        return "#" + found.group(1).lower() if found else None
+
     def close(self):
         if self.xw:
             self.xw.close()
             self.xw = None
         x_session.stop(self._weston)
+        if self.desktop:
+            self.desktop.close()
         super().close()
 
 
@@ -213,6 +254,8 @@ class GameFolder:
             "QT_QPA_PLATFORM": self.session.platform,
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
+        if os.environ.get("WAYLAND_DEBUG"):
+            env["WAYLAND_DEBUG"] = os.environ["WAYLAND_DEBUG"]  # the protocol, into the game's output
         if self.session.xwayland:
             # As a Wayland desktop runs an X program: on its Xwayland, with no Wayland display named.
             env["DISPLAY"] = self.session.xwayland_display
@@ -220,6 +263,8 @@ class GameFolder:
         return env
 
     def start(self):
+        if self.session.desktop:
+            return DesktopRun(self)
         if self.session.xwayland:
             return XwaylandRun(self)
         return WaylandRun(self) if self.session.wayland else Run(self)
@@ -370,6 +415,23 @@ class Run:
         if not seen:
             raise AssertionError(f"{screen}.{control} is hidden under other windows\n{self.describe()}")
         return min(seen, key=lambda p: (p[0] - centre[0]) ** 2 + (p[1] - centre[1]) ** 2)
+
+    @contextlib.contextmanager
+    def x_state_changes(self, window):
+        """Within the block, a function that returns every WM_STATE the window manager has
+        given the X window, from its state at the start on: a state held only for a moment
+        is seen too."""
+        out = self.folder.root / f"wm-state-{window}.txt"
+        with open(out, "wb") as sink:
+            spy = x_session.spawn(["xprop", "-spy", "-id", str(window), "WM_STATE"], env=self.session.env,
+                                  stdin=subprocess.DEVNULL, stdout=sink, stderr=subprocess.STDOUT)
+        try:
+            def changes():
+                return out.read_text(errors="replace")
+            wait_until("xprop watching the window's state", lambda: "window state" in changes(), describe=self.describe)
+            yield changes
+        finally:
+            x_session.stop(spy)
 
     def _xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.session.env, check=True, timeout=20,
@@ -568,8 +630,10 @@ class Run:
     def _described_frame(self, description):
         try:
             for frame in self._frames():
-                # A screen's description may go on with what it says of itself ("Raw hub. Balance ...").
-                if frame.description == description or frame.description.startswith(description + ". "):
+                # A screen's description may go on with what it says of itself ("Raw hub. Balance ...");
+                # a screen whose title is only a placeholder is named by what it is instead.
+                if (frame.description == description or frame.description.startswith(description + ". ")
+                        or frame.name == description):
                     return frame
         except Exception as e:  # the tree changed while being read: ask again
             self._probe_error = e
@@ -798,3 +862,62 @@ class WaylandRun(_InWeston, Run):
                        lambda: (lambda t: (t.x, t.y) == end)(self.toplevel(title)), describe=self.describe)
         finally:
             self._xdotool("mouseup", "1")
+
+
+class DesktopRun(WaylandRun):
+    """One start of the game on Qt's Wayland platform in one of desktops.py's compositors.
+
+    Its windows are what that compositor says it shows of the game's process, topmost
+    first; what they hold is read through AT-SPI, as elsewhere.
+    """
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.desktop = self.session.desktop
+        self.FRAME = self.desktop.FRAME
+
+    def toplevels(self):
+        return self.desktop.windows(self.proc.pid)
+
+    # Where the compositor does not tell a screen's title (desktops.Seen), the window at the
+    # bottom, which is always a screen, is taken for the one named. Everywhere the windows
+    # must also be those the game shows assistive technology: the compositor may show a
+    # window before the game has taken it in, and a click then would go unanswered.
+    def wait_titles(self, *titles, timeout=DEFAULT_TIMEOUT):
+        screen = getattr(self.desktop, "SCREEN", None)
+        super().wait_titles(*titles[:-1], *([screen] if screen and titles else titles[-1:]), timeout=timeout)
+        wait_until(f"windows {sorted(set(titles))} through AT-SPI", lambda: self._showing() == set(titles), timeout,
+                   self.describe)
+
+    def _showing(self):
+        try:
+            return {frame.name for frame in self._frames()}
+        except Exception as e:  # the tree changed while being read: ask again
+            self._probe_error = e
+            return None
+
+    def toplevel(self, title):
+        if getattr(self.desktop, "SCREEN", None):
+            return wait_until(f"a window titled {title!r}", lambda: next(
+                (t for t in self.toplevels() if t.title in (title, self.desktop.SCREEN)), None), describe=self.describe)
+        return super().toplevel(title)
+
+    def click_at(self, x, y):
+        # The pointer comes from beside the point, as a hand moves it: a compositor may not
+        # give the pointer to a window that appeared under a pointer standing still.
+        if hasattr(self.desktop, "click"):
+            self.desktop.click(x, y)
+        else:
+            self._xdotool("mousemove", str(x + 1), str(y))
+            self._xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def describe(self):
+        shown = [(t.title, t.x, t.y, t.width, t.height, "floating" if t.floating else "tiled")
+                 for t in self.toplevels()]
+        shot = self.session.screenshot(f"failure-{os.getpid()}-{Run._failures}")
+        if shot:
+            shot.with_suffix(".log").write_text(self.log())  # the game's whole output beside it
+        Run._failures += 1
+        state = "running" if self.running() else f"ended with {self.proc.returncode}"
+        return (f"screenshot: {shot}\n{self.desktop.NAME}'s windows of the game, topmost first: {shown}\n"
+                f"game {state}; its output:\n{self.log()[-3000:]}\n{self.desktop.NAME}'s output:\n{self.desktop.tail()}")

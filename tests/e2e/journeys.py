@@ -17,8 +17,9 @@ from datetime import date
 from pathlib import Path
 
 import orca
-from harness import WEEKDAYS, GameFolder, date_text, wait_until
-from screens import VENUES
+import weston
+from harness import DEFAULT_TIMEOUT, WEEKDAYS, GameFolder, date_text, wait_until
+from screens import TWIPS_PER_PIXEL, VENUES, geometry
 
 # Set by run_journeys.py before the tests run.
 SESSION = None
@@ -263,8 +264,8 @@ class Zoom(Journey):
 
 
     def test_whatever_lies_where_the_settings_go_the_game_starts_and_zooms(self):
-        """A FIFO, a folder or a link to a device in the settings file's place is passed over and
-        left as it was; beside a stale lock folder, or over a 100 MB file, the zoom is stored."""
+        """A FIFO, a folder, a link to a device or a 100 MB file in the settings file's place is
+        passed over and left as it was; beside a stale lock folder the zoom is stored."""
         def huge(conf):
             conf.write_bytes(b"[view]\nzoomPercent=300\n")  # passed over, not parsed
             os.truncate(conf, 100 * 1024 * 1024)
@@ -274,7 +275,7 @@ class Zoom(Journey):
             ("a folder", Path.mkdir, False),
             ("a link to a device", lambda conf: conf.symlink_to("/dev/null"), False),
             ("a stale lock folder", lambda conf: conf.with_name("matfeud.conf.lock").mkdir(), True),
-            ("a 100 MB file", huge, True),
+            ("a 100 MB file", huge, False),
         )
         for name, make, stored in cases:
             with self.subTest(name):
@@ -282,7 +283,7 @@ class Zoom(Journey):
                 conf = self.settings(folder)
                 conf.parent.mkdir(parents=True)
                 make(conf)
-                before = os.lstat(conf).st_mode if os.path.lexists(conf) else None
+                before = os.lstat(conf)[:7] if os.path.lexists(conf) else None  # mode ... size
                 with self.start(folder) as run:
                     self.title(run)
                     run.point_at("Form1")
@@ -295,7 +296,7 @@ class Zoom(Journey):
                 if stored:
                     self.assertEqual(conf.read_bytes(), b"[view]\nzoomPercent=125\n")
                 else:
-                    self.assertEqual(os.lstat(conf).st_mode, before, "left as it was")
+                    self.assertEqual(os.lstat(conf)[:7], before, "left as it was")
 
 
 class Help(Journey):
@@ -377,6 +378,10 @@ class Ending(Journey):
 
 
 class SlotErrors(Journey):
+    def assertNamesFile(self, text, path):
+        # A path too long for the box is broken across lines after one of its separators.
+        self.assertIn(str(path), text.replace("\n", ""), "the message names the file")
+
     def test_a_slot_that_cannot_be_written_says_so_and_the_game_goes_on(self):
         folder = self.folder()
         folder.slot(1).mkdir()  # a folder where the file should go: no user, root included, can write it
@@ -387,7 +392,7 @@ class SlotErrors(Journey):
         run.click(hub, "Label13")
         text = run.message()
         self.assertNotEqual(text, "Game Saved!")
-        self.assertIn(str(folder.slot(1)), text, "the message names the file")
+        self.assertNamesFile(text, folder.slot(1))
         run.close_message()
         run.wait_shown(hub)
         self.assertTrue(run.running())
@@ -407,7 +412,7 @@ class SlotErrors(Journey):
                 run.click("Form9", label)
                 text = run.message()
                 self.assertNotEqual(text, "Load Successful!")
-                self.assertIn(str(folder.slot(slot)), text, "the message names the file")
+                self.assertNamesFile(text, folder.slot(slot))
                 run.close_message()
                 run.wait_shown("Form9")
                 self.assertTrue(run.running())
@@ -498,10 +503,12 @@ class UnderAWindowManager(Journey):
         self.assertNotIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
         self.assertNotIn("_NET_WM_ACTION_RESIZE", actions)
         # Openbox offers to minimize any dialog whatever its hints say. Minimized, the dialog
-        # takes its screen with it, and the screen's entry in the task bar brings back both.
-        run._xdotool("windowminimize", str(dialog.id))
-        run.wait_shown()
-        run._xdotool("windowactivate", str(run.window("Form1").id))
+        # takes its screen with it, and both come back by themselves: openbox has made them
+        # iconic, and then normal again.
+        with run.x_state_changes(dialog.id) as changes:
+            run._xdotool("windowminimize", str(dialog.id))
+            wait_until("the dialog minimized and back", lambda: re.search(r"Iconic.*Normal", changes(), re.S),
+                       describe=run.describe)
         run.wait_shown("Form1", "frmLogin")
         run.wait_in_front("frmLogin")
         run.click("Form1", "Label3")
@@ -606,9 +613,15 @@ class OnWayland(Journey):
         # so does the compositor's own maximize key. (Weston's maximize and full-screen keys
         # straight after one another make it ask for a maximized or full-screen size of 0 x 0,
         # which no window can take: the hub with Qt's title bar ends the same way.)
+        # Weston maximizes it, a round trip after the key; the dialog asks to be as it was,
+        # and only once weston's answer has been taken and drawn does the close box stand
+        # where it will stay: a size seen before then may be the one before the key.
         dialog = run.toplevel(self.DIALOG)
-        run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
-        run.key("super+shift+m")
+        with SESSION.weston_protocol() as protocol:
+            run.double_click_at(dialog.x + dialog.width // 2, dialog.y + bar // 2)
+            run.key("super+shift+m")
+            wait_until("weston to maximize the dialog and the dialog to take its own state back",
+                       lambda: weston.maximized_and_back(protocol()), describe=run.describe)
         wait_until("the dialog at its own size", lambda: self.size(run.toplevel(self.DIALOG)) == self.size(dialog),
                    describe=run.describe)
         # Its close box, at the bar's right end, closes it; New Game shows it again, and the
@@ -700,6 +713,178 @@ class OnWayland(Journey):
         run.wait_titles("Matfeud", "Raw")
         run.key("Return")
         self.assertEqual(run.wait_exit(), 0)
+
+
+class OnADesktop(Journey):
+    """The Wayland journeys in the compositor of a desktop players run (DESKTOP, one of
+    desktops.py's): the name dialog under its own bar, a message box, the zoom, the help
+    and the close-box question."""
+
+    DESKTOP = None
+    DIALOG, LOGIN, EDGE = OnWayland.DIALOG, OnWayland.LOGIN, OnWayland.EDGE
+    INACTIVE_BAR = "#606060"  # the dialog's own bar while the keyboard is elsewhere
+    HELP = "Matfeud Help"
+
+    def setUp(self):
+        if SESSION.unavailable:
+            self.skipTest(SESSION.unavailable)
+
+    def title_screen(self, run):
+        run.wait_titles("Matfeud", timeout=20)  # the splash ("Form21") has gone
+        run.find("Title screen", "New Game")  # and the title reads
+
+    def open_dialog(self, run):
+        run.click_control("Matfeud", "Form1", "Label3")  # "New Game"
+        run.wait_titles(self.DIALOG, "Matfeud")
+        # Keys typed before the compositor hands the dialog the keyboard go to the screen. The
+        # compositor says where the keyboard is (sway), or the dialog's own bar does, drawn
+        # blue only once the game has been told (a state read through AT-SPI may be the one
+        # the dialog had when it last closed).
+        wait_until("the dialog with the keyboard", lambda: run.toplevel(self.DIALOG).focused, describe=run.describe)
+
+    def type_name(self, run, name):
+        """Clicks into the name dialog's text box and types the name, then Enter."""
+        dialog = run.toplevel(self.DIALOG)
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        left, top, width, height = (v / TWIPS_PER_PIXEL for v in geometry("frmLogin", "txtUserName"))
+        run.click_at(dialog.x + self.EDGE + round(left + width / 2), dialog.y + bar + round(top + height / 2))
+        run.type(name)
+        run.key("Return")
+
+    def to_the_raw_hub(self, run):
+        self.title_screen(run)
+        self.open_dialog(run)
+        self.type_name(run, "Mara")
+        run.wait_titles("Matfeud")  # the brand choice
+        run.click_control("Matfeud", "Form2", "Picture1")
+        run.wait_titles("Raw")
+
+    def assertOver(self, window, screen):
+        self.assertTrue(screen.x <= window.x and window.x + window.width <= screen.x + screen.width
+                        and screen.y <= window.y and window.y + window.height <= screen.y + screen.height,
+                        f"{window.title!r} at {window.x},{window.y} {window.width}x{window.height} is not over "
+                        f"{screen.title!r} at {screen.x},{screen.y} {screen.width}x{screen.height}")
+
+    def test_the_name_dialog_stays_over_its_screen_and_its_bar_reads_without_the_keyboard(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        self.open_dialog(run)
+        title, dialog = run.toplevel("Matfeud"), run.toplevel(self.DIALOG)
+        self.assertEqual(dialog.width, self.LOGIN[0] + 2 * self.EDGE)
+        self.assertOver(dialog, title)
+        # A click on the screen behind, far from the dialog: the dialog stays above it, its
+        # bar drawn in the game's grey rather than the screen's black.
+        run.click_at(title.x + 20, title.y + title.height - 20)
+        run.wait_titles(self.DIALOG, "Matfeud")
+        wait_until("the dialog's bar in its inactive grey",
+                   lambda: SESSION.pixel(dialog.x + 2, dialog.y + 2) == self.INACTIVE_BAR, describe=run.describe)
+        # Its close box closes it; New Game shows it again, and Enter takes the name typed.
+        bar = dialog.height - self.LOGIN[1] - self.EDGE
+        run.click_at(dialog.x + dialog.width - self.EDGE - bar // 2, dialog.y + bar // 2)
+        run.wait_titles("Matfeud")
+        self.open_dialog(run)
+        self.type_name(run, "Mara Quillfeather")
+        run.wait_titles("Matfeud")
+        self.assertTrue(run.running())
+
+    def test_zoom_leaves_the_screen_as_it_was_given_and_the_help_floats_over_it(self):
+        run = self.start(self.folder())
+        self.to_the_raw_hub(run)
+        hub = run.toplevel("Raw")
+        # The size the game has made the hub's window, as assistive technology is told it.
+        given = self.drawn_size(run, "Raw")
+        for zoom, keys in ((1.5, ("ctrl+equal", "ctrl+equal")), (1.0, ("ctrl+0",))):
+            with self.subTest(zoom=zoom):
+                run.key(*keys)
+                # The help comes after the keys, at their zoom, over the hub.
+                run.key("F1")
+                run.wait_titles(self.HELP, "Raw")
+                size = (round(560 * zoom), round(600 * zoom))
+                # (Where it is found in a screenshot, its smoothed edge may take a pixel off.)
+                wait_until(f"the help at {size}", lambda: all(
+                    abs(a - b) <= 1 for a, b in zip(self.size_of(run.toplevel(self.HELP)), size)), describe=run.describe)
+                self.assertOver(run.toplevel(self.HELP), hub)
+                now = run.toplevel("Raw")
+                self.assertEqual((now.x, now.y, now.width, now.height), (hub.x, hub.y, hub.width, hub.height),
+                                 "the hub is no longer the size it was given")
+                self.assertEqual(self.drawn_size(run, "Raw"), given, "the game resized the hub inside what it was given")
+                self.assertHelpFloats(run)
+                run.key("F1")
+                run.wait_titles("Raw")
+                self.wait_keyboard(run, "Raw")
+
+    @staticmethod
+    def size_of(window):
+        return (window.width, window.height)
+
+    @staticmethod
+    def drawn_size(run, title):
+        a = SESSION.atspi
+
+        def size():
+            try:
+                for frame in run._frames():
+                    if frame.name == title:
+                        e = frame.queryComponent().getExtents(a.WINDOW_COORDS)
+                        return (e.width, e.height)
+            except Exception:  # the tree changed while being read: ask again
+                return None
+            return None
+        return wait_until(f"{title!r} through AT-SPI", size, describe=run.describe)
+
+    def assertHelpFloats(self, run):
+        """The help lies over the hub rather than beside it (a tiling compositor floats it)."""
+
+    def wait_keyboard(self, run, title):
+        """Waits until the compositor has given the window the keyboard, as the game knows it."""
+        a = SESSION.atspi
+
+        def active():
+            try:
+                return any(f.name == title and f.getState().contains(a.STATE_ACTIVE) for f in run._frames())
+            except Exception:  # the tree changed while being read: ask again
+                return False
+        wait_until(f"{title!r} with the keyboard", active, describe=run.describe)
+
+    def test_a_message_box_over_its_screen_and_the_close_box_question(self):
+        run = self.start(self.folder())
+        self.title_screen(run)
+        run.click_control("Matfeud", "Form1", "Label4")  # "Load Saved Game"
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label3")  # slot 1 is missing: a message says so
+        run.wait_titles("Matfeud", "Saved Games")
+        self.assertOver(run.toplevel("Matfeud"), run.toplevel("Saved Games"))
+        run.key("Return")
+        run.wait_titles("Saved Games")
+        run.click_control("Saved Games", "Form9", "Label5")  # "Back"
+        self.to_the_raw_hub(run)
+        # Closing the hub asks first: Esc keeps the game, Enter ends it.
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Escape")
+        run.wait_titles("Raw")
+        self.close(run, "Raw")
+        run.wait_titles("Matfeud", "Raw")
+        run.key("Return")
+        self.assertEqual(run.wait_exit(), 0)
+
+    def close(self, run, title):
+        SESSION.desktop.close_window(title)
+
+
+class OnMutter(OnADesktop):
+    DESKTOP = "mutter"
+
+
+class OnKwin(OnADesktop):
+    DESKTOP = "kwin"
+
+
+class OnSway(OnADesktop):
+    DESKTOP = "sway"
+
+    def assertHelpFloats(self, run):
+        self.assertTrue(run.toplevel(self.HELP).floating, "the help was given a tile of its own")
 
 
 class ThroughXwayland(Journey):
@@ -810,7 +995,7 @@ class WithoutTheMouse(Journey):
         run.wait_focus("Title screen", "New Game")
         run.key("Return")
         run.wait_shown("Form1", "frmLogin")
-        run.wait_focus("Login", "Your name")
+        run.wait_focus("New game", "Your name")
         run.type(self.NAME)
         run.key("KP_Enter")
         run.wait_shown("Form2")
@@ -821,9 +1006,9 @@ class WithoutTheMouse(Journey):
         run.wait_shown("Form3")
         self.assertEqual(run.caption("Form3", "Label15"), self.NAME)
 
-        run.wait_focus("Raw hub", "Other Wrestlers")  # the hub's first button, as always
-        self.moves(run, "Raw hub", ("Up", "No.1 Contenders"), ("Up", "Smackdown! Brand Roster"),
-                   ("Left", "Raw Brand Roster"))
+        run.wait_focus("Raw hub", "Raw Brand Roster")  # its first working entry in reading order
+        self.moves(run, "Raw hub", ("Right", "Smackdown! Brand Roster"), ("Down", "No.1 Contenders"),
+                   ("Up", "Smackdown! Brand Roster"), ("Left", "Raw Brand Roster"))
         run.key("Return")
         run.wait_shown("Form10")
         run.wait_focus("Raw roster, page 1", "Back")
@@ -853,8 +1038,8 @@ class WithoutTheMouse(Journey):
 
         run.press("Title screen", "New Game")
         run.wait_shown("Form1", "frmLogin")
-        run.set_text("Login", "Your name", self.NAME)  # as dictation does: no key at all
-        run.press("Login", "OK")
+        run.set_text("New game", "Your name", self.NAME)  # as dictation does: no key at all
+        run.press("New game", "OK")
         run.wait_shown("Form2")
         run.press("Brand choice", "Raw")
         run.wait_shown("Form3")
@@ -866,7 +1051,7 @@ class WithoutTheMouse(Journey):
         self.assertEqual([name for _, name, _ in objects[:5]], ["Name", "Draw", "Entertainment", "Wages", "Value"])
         role, name, row = objects[5]
         self.assertEqual(role, "label")
-        self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+$")
+        self.assertRegex(row, r"^Draw \d+, Entertainment \d+, Wages \$\d+, Value \$\d+, row 1 of 12$")
         self.assertTrue(name.endswith(", " + row), "a row's first cell is named by its whole row")
         run.press("Raw roster, page 1", "Back")
         run.wait_shown("Form3")
@@ -897,11 +1082,11 @@ class WithAScreenReader(Journey):
         self.assertEqual([n for n in names if self.TABLE_NAME.match(n or "")], [])
 
     @staticmethod
-    def heard(reader, run, key, *parts):
+    def heard(reader, run, key, *parts, timeout=DEFAULT_TIMEOUT):
         """Presses a key and waits until Orca speaks, after it, a line that holds every part."""
         reader.mark()
         run.key(key)
-        return reader.wait_spoken(*parts)
+        return reader.wait_spoken(*parts, timeout=timeout)
 
     def test_heard_through_orca(self):
         missing = orca.available()
@@ -936,14 +1121,26 @@ class WithAScreenReader(Journey):
         run.close_message()
         run.wait_shown("Form3")
 
-        # The hub reads its state as it opens: the loaded date with its own weekday.
-        reader.wait_spoken("Raw hub. Balance $39750000, Tuesday 3/10/2026, Raw is under control of")
+        # The hub reads its state as it opens: the loaded date, in words, with its own
+        # weekday; a slot saved before any name was typed says that none was.
+        opened = reader.wait_spoken("Raw hub. Balance $39750000, Tuesday 10 March 2026, "
+                                    "Raw is under control of, no name given")
+        self.assertNotIn("Raw hub. Raw hub", opened)
         self.assertNoTableNames(run)
-        run.wait_focus("Raw hub", "Other Wrestlers")
+        # It opens on its first working entry; an entry that does nothing says so.
+        run.wait_focus("Raw hub", "Raw Brand Roster")
+        WithoutTheMouse.moves(run, "Raw hub", ("Down", "Champions"), ("Down", "Save Game"))
+        self.heard(reader, run, "Right", "Other Wrestlers")
         reader.wait_spoken("not available")
         run.key("Tab")
         run.wait_focus("Raw hub", "Continue")
-        self.heard(reader, run, "Return", "Wednesday 3/11/2026")
+        self.heard(reader, run, "Return", "Wednesday 11 March 2026")
+
+        # The zoom and contrast keys say what they set.
+        self.heard(reader, run, "ctrl+equal", "Zoom 125%")
+        self.heard(reader, run, "ctrl+0", "Zoom 100%")
+        self.heard(reader, run, "ctrl+h", "High contrast on")
+        self.heard(reader, run, "ctrl+h", "High contrast off")
 
         # "Save Game" reveals the slots and says so; "Game Saved!" is read.
         run.key("shift+Tab")
@@ -964,6 +1161,38 @@ class WithAScreenReader(Journey):
         run.key("Return")
         run.wait_shown("Form10")
         run.wait_focus("Raw roster, page 1", "Back")
-        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $") for _ in range(2)]
+        rows = [self.heard(reader, run, "Up", ", Draw ", ", Entertainment ", ", Wages $", ", Value $", f", row {n} of 12")
+                for n in (12, 11)]
         self.assertNotEqual(rows[0], rows[1], "Up moves on to the row above")
         self.assertNoTableNames(run)
+        run.key("Tab")
+        run.wait_focus("Raw roster, page 1", "Back")
+        run.key("Return")
+        run.wait_shown("Form3")
+
+        # The Raw No.1 contenders: Tab goes up from the bottom box, and a filled box is read
+        # once, whole.
+        run.wait_focus("Raw hub", "Raw Brand Roster")
+        WithoutTheMouse.moves(run, "Raw hub", ("Right", "Smackdown! Brand Roster"), ("Down", "No.1 Contenders"))
+        run.key("Return")
+        run.wait_shown("Form7")
+        run.wait_focus("Raw No.1 contenders", "WWE Hardcore Championship, No.1 contender")
+        run.type("Brick Calloway")
+        # Orca may be seconds behind the keys under load: each step waits to be heard.
+        reader.wait_processed(f"object:text-caret-moved ({len('Brick Calloway')}, 0, 0)", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        back = reader.mark()
+        run.key("shift+Tab")
+        reader.wait_spoken("WWE Hardcore Championship", timeout=30)
+        reader.wait_spoken("Brick Calloway", timeout=30)
+        self.heard(reader, run, "Tab", "WWE European Championship", timeout=30)
+        said = reader.spoken()[back:]
+        self.assertEqual(sum(u.count("Brick Calloway") for u in said), 1, said)
+        self.assertEqual([u for u in said if "Callowa" in u.replace("Calloway", "")], [], said)
+
+        # Ctrl+Q asks what the close box asks; Esc keeps the game.
+        self.heard(reader, run, "ctrl+q", "Quit Matfeud?")
+        self.assertEqual(run.message(), "Quit Matfeud? Anything not saved will be lost.")
+        run.close_message("Escape")
+        run.wait_focus("Raw No.1 contenders", "WWE European Championship, No.1 contender")
+        self.assertTrue(run.running())

@@ -94,8 +94,10 @@ class Orca:
         return [m.group(1) for m in _SPOKEN.finditer(self._debug())]
 
     def mark(self):
-        """Forgets what was spoken so far: wait_spoken looks only at what comes after."""
+        """Forgets what was spoken so far: wait_spoken looks only at what comes after. Returns
+        where the mark stands in spoken()."""
         self._consumed = len(self.spoken())
+        return self._consumed
 
     def since(self):
         return self.spoken()[self._consumed:]
@@ -109,6 +111,13 @@ class Orca:
             return None
         return harness.wait_until(f"Orca to speak {parts!r}", probe, timeout,
                                   lambda: "spoken since the mark: " + repr(self.since()) + "\n" + self.tail())
+
+    def wait_processed(self, event, timeout=harness.DEFAULT_TIMEOUT):
+        """Waits until Orca has taken up an event the game sent ("object:text-caret-moved (14, 0, 0)"):
+        under load it runs seconds behind the keys, and a focus it takes up after the next
+        key has moved it is passed over in silence."""
+        harness.wait_until(f"Orca to take up {event!r}", lambda: ("OBJECT EVENT: " + event) in self._debug(), timeout,
+                           self.tail)
 
     def stop(self):
         x_session.stop(self.proc)

@@ -4,8 +4,8 @@
     run_journeys.py PATH/TO/matfeud [--artifacts DIR] [--window-manager] [Journey ...]
 
 Journeys are the test classes of journeys.py (StartUp, NewGameSavedAndLoaded,
-WeeklyTriggers, Contenders, Ending, SlotErrors, UnderAWindowManager, WithoutTheMouse, OnWayland,
-ThroughXwayland, WithAScreenReader),
+WeeklyTriggers, Contenders, Zoom, Help, Ending, SlotErrors, Installed, UnderAWindowManager,
+OnWayland, ThroughXwayland, WithoutTheMouse, WithAScreenReader),
 or Class.test_name; all of them when none is named. Needs Xvfb, xdotool, dbus-daemon, the
 AT-SPI bus and Debian's python3-pyatspi (scripts/setup-deps installs them); no display of
 its own. A journey class that sets WINDOW_MANAGER runs under openbox; --window-manager
@@ -23,6 +23,7 @@ import unittest
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for these
 
 
 def main():
@@ -59,19 +60,25 @@ def main():
         under = args.window_manager or getattr(type(test), "WINDOW_MANAGER", False)
         wayland = getattr(type(test), "WAYLAND", False)
         xwayland = getattr(type(test), "XWAYLAND", False)
-        groups.setdefault((under and not (wayland or xwayland), wayland, xwayland), unittest.TestSuite()).addTest(test)
+        desktop = getattr(type(test), "DESKTOP", "")
+        groups.setdefault((under and not (wayland or xwayland or desktop), wayland, xwayland, desktop),
+                          unittest.TestSuite()).addTest(test)
 
     journeys.EXECUTABLE = executable
-    ran, ok = 0, True
-    for (under, wayland, xwayland), tests in sorted(groups.items()):
-        session = harness.Session(args.artifacts, window_manager=under, wayland=wayland, xwayland=xwayland)
+    ran, skipped, ok = 0, 0, True
+    for (under, wayland, xwayland, desktop), tests in sorted(groups.items()):
+        session = harness.Session(args.artifacts, window_manager=under, wayland=wayland, xwayland=xwayland,
+                                  desktop=desktop or None)
         try:
             journeys.SESSION = session
             result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(tests)
         finally:
             session.close()
-        ran += result.testsRun
+        ran += result.testsRun - len(result.skipped)
+        skipped += len(result.skipped)
         ok = ok and result.wasSuccessful()
+    if ok and ran == 0 and skipped:
+        return SKIPPED  # every journey named was skipped, each saying why: nothing passed
     return 0 if ok and ran > 0 else 1
 
 

@@ -100,3 +100,21 @@ def cursor(env):
                 if place:
                     return tuple(map(int, place.groups()))
     return None
+
+
+_UNSET_MAXIMIZED = re.compile(r"rq xdg_toplevel@\d+\.unset_maximized\(\)")
+_SURFACE_CONFIGURE = re.compile(r"ev xdg_surface@(\d+)\.configure\((\d+)\)")
+
+
+def maximized_and_back(protocol):
+    """Whether weston's protocol dump shows a window that was maximized, asked to be so no
+    longer, took weston's answer and drew itself again: the state round trip is over."""
+    unset = _UNSET_MAXIMIZED.search(protocol)
+    if not unset:
+        return False
+    answer = _SURFACE_CONFIGURE.search(protocol, unset.end())
+    if not answer:
+        return False
+    taken = re.compile(rf"rq xdg_surface@{answer.group(1)}\.ack_configure\({answer.group(2)}\)").search(
+        protocol, answer.end())
+    return bool(taken and re.compile(r"rq wl_surface@\d+\.commit\(\)").search(protocol, taken.end()))

@@ -131,6 +131,8 @@ class Installed(unittest.TestCase):
         self.assertTrue(exe.is_file() and exe.stat().st_mode & 0o111, "the executable is installed")
 
         entry_path = root / "share" / "applications" / "matfeud.desktop"
+        # Whatever the mode of the template in the checkout (0664 under a umask of 002).
+        self.assertEqual(entry_path.stat().st_mode & 0o7777, 0o644, "the desktop entry is rw-r--r--")
         validated = run("desktop-file-validate", str(entry_path))
         self.assertEqual(validated.returncode, 0, validated.stdout + validated.stderr)
         self.assertNotRegex(validated.stdout + validated.stderr, r"(?i)\b(error|warning)\b")

@@ -45,10 +45,10 @@ void setUpSave(test::SavesFixture& f, const QString& n) {
 [[noreturn]] void saveForever(const QString& root, int child, int progress) {
     test::SavesFixture f(root);
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
-    f.game.click(S::RawHub, "Label3");
+    f.click(S::RawHub, "Label3");
     for (int k = 0;; ++k) {
         setUpSave(f, QStringLiteral("%1.%2").arg(child).arg(k));
-        f.game.click(S::RawHub, "Label11");
+        f.click(S::RawHub, "Label11");
         if (f.platform.messages != QStringList{"Game Saved!"} || write(progress, "s", 1) != 1) _exit(1);
         f.platform.messages.clear();
     }
@@ -128,7 +128,7 @@ TEST(SaveCrashSafety, AGameKilledWhileSavingLeavesOneWholeSave) {
         test::SavesFixture loader(dir.path());
         loader.toTitle();
         loader.openSavedGames();
-        loader.game.click(S::SavedGames, "Label6");
+        loader.click(S::SavedGames, "Label6");
         ASSERT_EQ(loader.platform.messages, QStringList{"Load Successful!"}) << "round " << round;
         ASSERT_EQ(loader.peek(fields::kRawHub.balance), QLatin1Char('$') + number);
     }

@@ -51,7 +51,7 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
     f.game.setCaption(fields::kRawHub.balance, QStringLiteral("$12"));
     if (std::string why = fault.spoil(f); !why.empty()) return why;
     f.platform.messages.clear();
-    f.game.click(S::RawHub, "Label11");
+    f.click(S::RawHub, "Label11");
 
     expect(f.slotBytes(2) == earlier, "the earlier save changed");
     expect(f.platform.messages.size() == 1, "messages: " + str(f.platform.messages));
@@ -66,7 +66,7 @@ std::string saveOverAnEarlierSave(const QString& root, const Fault& fault) {
 
     fault.mend(f);
     f.platform.messages.clear();
-    f.game.click(S::RawHub, "Label11");
+    f.click(S::RawHub, "Label11");
     expect(f.platform.messages == QStringList{"Game Saved!"}, "after mending: " + str(f.platform.messages));
     expect(f.slotBytes(2).contains("$12\r\n") && f.slotBytes(2).size() > 6000, "the mended save is not the new game");
     return problems;

@@ -94,7 +94,7 @@ TEST(SlotPlaces, ASlotThatIsNoOrdinaryFileIsRefusedAndLeftAsItWas) {
 
             f.platform.messages.clear();
             f.game.show(S::SavedGames);  // the saved-games screen, as a fresh game would open it
-            f.game.click(S::SavedGames, "Label6");
+            f.click(S::SavedGames, "Label6");
             if (f.platform.messages.size() != 1 || !f.platform.messages[0].contains("it is not an ordinary file"))
                 problems += "loading told: " + str(f.platform.messages) + "\n";
             return problems;
@@ -247,7 +247,7 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
     b.openSavedGames();
     for (const int slot : {1, 2})  // what a screen reader hears of each entry
         EXPECT_TRUE(slotSummary(b.game, slot, true).endsWith(QStringLiteral(", $12"))) << slot;
-    b.game.click(S::SavedGames, "Label3");
+    b.click(S::SavedGames, "Label3");
     EXPECT_EQ(b.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(b.peek(fields::kRawHub.balance), "$12");
     std::filesystem::remove_all(game.constData());  // names Qt cannot spell, for QTemporaryDir
@@ -255,35 +255,90 @@ TEST(SlotPlaces, FoldersWhoseNamesAreNotUtf8HoldTheirSaves) {
 }
 
 // A folder is the player's own when they own it and may write it, and it is not part of
-// the system's hierarchies, which root owns and may write like any folder of its own.
+// the system's hierarchies, which root owns and may write like any folder of its own;
+// below a home in /var/home it is, unless the player is root.
 TEST(SlotPlaces, OnlyAFolderOfThePlayersOwnHoldsSlotOne) {
     constexpr uid_t kRoot = 0, kAda = 1000, kOther = 1001;
+    constexpr bool kInHome = true;
     struct Row {
         const char* path;
         uid_t owner;
         bool writable;
+        bool inHome;
         uid_t player;
         bool own;
     };
     const Row rows[] = {
-        {"/home/ada/games/matfeud", kAda, true, kAda, true},
-        {"/home/ada/games/matfeud", kAda, false, kAda, false},  // read-only
-        {"/home/bo/matfeud", kOther, true, kAda, false},        // someone else's, open to all
-        {"/root/matfeud", kRoot, true, kRoot, true},            // root's own copy
-        {"/usr/games", kRoot, true, kRoot, false},              // the packaged game, run as root
-        {"/usr/local/games", kRoot, true, kRoot, false},
-        {"/usr", kRoot, true, kRoot, false},
-        {"/opt/matfeud/bin", kRoot, true, kRoot, false},
-        {"/var/games", kRoot, true, kRoot, false},
-        {"/", kRoot, true, kRoot, false},
-        {"/usrlocal/matfeud", kRoot, true, kRoot, true},  // a name that only begins like one
-        {"/home/ada/usr", kAda, true, kAda, true},
-        {"", kAda, true, kAda, false},  // no such folder
+        {"/home/ada/games/matfeud", kAda, true, kInHome, kAda, true},
+        {"/home/ada/games/matfeud", kAda, false, kInHome, kAda, false},  // read-only
+        {"/home/bo/matfeud", kOther, true, !kInHome, kAda, false},       // someone else's, open to all
+        {"/root/matfeud", kRoot, true, kInHome, kRoot, true},            // root's own copy
+        {"/usr/games", kRoot, true, !kInHome, kRoot, false},             // the packaged game, run as root
+        {"/usr/local/games", kRoot, true, !kInHome, kRoot, false},
+        {"/usr", kRoot, true, !kInHome, kRoot, false},
+        {"/opt/matfeud/bin", kRoot, true, !kInHome, kRoot, false},
+        {"/var/games", kRoot, true, !kInHome, kRoot, false},
+        {"/var/games", kRoot, true, kInHome, kRoot, false},  // root whose home is in /var
+        {"/", kRoot, true, !kInHome, kRoot, false},
+        {"/usrlocal/matfeud", kRoot, true, !kInHome, kRoot, true},  // a name that only begins like one
+        {"/home/ada/usr", kAda, true, kInHome, kAda, true},
+        {"/var/home/ada/matfeud", kAda, true, kInHome, kAda, true},  // a home kept in /var/home
+        {"/var/home/ada/matfeud", kAda, false, kInHome, kAda, false},
+        {"/var/home/bo/matfeud", kOther, true, !kInHome, kAda, false},
+        {"/var/tmp/matfeud", kAda, true, !kInHome, kAda, false},  // the player's, but outside their home
+        {"", kAda, true, kInHome, kAda, false},                   // no such folder
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(std::string(r.path) + " owned by " + std::to_string(r.owner) + " for " + std::to_string(r.player));
-        EXPECT_EQ(slotfile::isPlayersOwn({r.path, r.owner, r.writable}, r.player), r.own);
+        SCOPED_TRACE(std::string(r.path) + " owned by " + std::to_string(r.owner) + " for " + std::to_string(r.player) +
+                     (r.inHome ? ", in the home" : ""));
+        EXPECT_EQ(slotfile::isPlayersOwn({r.path, r.owner, r.writable, r.inHome}, r.player), r.own);
     }
+}
+
+// Where the folder lies in the player's home, through whatever links: /home may be a link
+// to /var/home, and $HOME may name either. Folders are made under /var/tmp, a real folder
+// of the system's, and given to an ordinary user when the test runs as root.
+TEST(SlotPlaces, AGameInAHomeUnderALinkedParentIsThePlayers) {
+    struct Row {
+        const char* name;
+        const char* home;  // $HOME below the test's folder ("home" links to the real homes), or as it stands
+        const char* game;  // the game's folder as the player starts it, below the test's folder
+        bool own;
+    };
+    const Row rows[] = {
+        {"home through the link, game through the link", "home/ada", "home/ada/matfeud", true},
+        {"home through the link, game by its real path", "home/ada", "real/home/ada/matfeud", true},
+        {"home by its real path, game through the link", "real/home/ada", "home/ada/matfeud", true},
+        {"a game outside the home", "home/ada", "real/shared/matfeud", false},
+        {"no home", "", "home/ada/matfeud", false},
+        {"a relative home", "./home/ada", "home/ada/matfeud", false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray real = "/var/tmp/matfeud-home-" + QByteArray::number(getpid());
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(real + "/home/ada/matfeud")) &&
+                QDir().mkpath(QString::fromUtf8(real + "/shared/matfeud")));
+    const QByteArray root = bytes(dir.path());
+    ASSERT_EQ(chmod(root.constData(), 0755), 0);  // for the user the child becomes
+    ASSERT_EQ(symlink(real.constData(), (root + "/real").constData()), 0);
+    ASSERT_EQ(symlink((real + "/home").constData(), (root + "/home").constData()), 0);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        check(test::inChild([&]() -> std::string {
+            if (geteuid() == 0) {  // the rule is for players other than root
+                for (const char* sub : {"", "/home", "/home/ada", "/home/ada/matfeud", "/shared", "/shared/matfeud"})
+                    if (chown((real + sub).constData(), 65534, 65534) != 0) return "chown failed";
+                if (setresuid(65534, 65534, 65534) != 0) return "setresuid failed";
+            }
+            const QByteArray given(row.home);
+            const QByteArray home = given.isEmpty() || given.startsWith("./") ? given : root + '/' + given;
+            if (home.isEmpty()) unsetenv("HOME");
+            else setenv("HOME", home.constData(), 1);
+            const bool own = slotfile::isPlayersOwnFolder(root + '/' + row.game);
+            return own == row.own ? std::string() : std::string("taken for the player's own: ") + (own ? "yes" : "no");
+        }));
+    }
+    std::filesystem::remove_all(real.constData());
 }
 
 // Slot 1 lies beside the game in the player's own folder, and beside slots 2 and 3 where
@@ -340,7 +395,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             f.platform.exeFolderIsPlayers = own;
             f.newGame(S::SmackDownHub, QStringLiteral("Ada Quill"));
             f.game.setCaption(fields::kSmackDownHub.balance, QStringLiteral("$12"));
-            f.game.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
+            f.click(S::SmackDownHub, "Label3");  // SmackDown!'s only save: slot 1
             if (f.platform.messages != QStringList{"Game Saved!"}) return "saving told: " + str(f.platform.messages);
             const QString slot =
                 row.beside ? QString::fromUtf8(game) + "/save1.txt" : dir.path() + "/share/matfeud/save1.txt";
@@ -353,7 +408,7 @@ TEST(SlotPlaces, SlotOneMovesToTheDataFolderWhereTheGamesFolderIsNotThePlayers) 
             b.platform.exeFolderIsPlayers = own;
             b.toTitle();
             b.openSavedGames();
-            b.game.click(S::SavedGames, "Label4");
+            b.click(S::SavedGames, "Label4");
             if (b.platform.messages != QStringList{"Load Successful!"} || b.peek(fields::kSmackDownHub.balance) != "$12")
                 return "loading told: " + str(b.platform.messages);
             return {};

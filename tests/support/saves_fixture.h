@@ -57,25 +57,25 @@ struct SavesFixture : GameFixture {
 
     void toTitle() {
         game.start();
-        game.tick(ScreenId::Splash, "Timer1");
+        tick(ScreenId::Splash, "Timer1");
     }
     void typeName(const QString& name) {
-        game.click(ScreenId::Title, "Label3");
-        game.typed(ScreenId::LoginDialog, "txtUserName", name);
+        click(ScreenId::Title, "Label3");
+        type(ScreenId::LoginDialog, "txtUserName", name);
     }
     // From program start to a brand's hub, as a player starts a new game.
     void newGame(ScreenId hub, const QString& name) {
         toTitle();
         typeName(name);
-        game.click(ScreenId::LoginDialog, "cmdOK");
-        game.click(ScreenId::BrandChoice, hub == ScreenId::RawHub ? "Picture1" : "Picture2");
+        click(ScreenId::LoginDialog, "cmdOK");
+        click(ScreenId::BrandChoice, hub == ScreenId::RawHub ? "Picture1" : "Picture2");
     }
     // Reveals the Raw hub's slot menu and clicks one of its entries.
     void rawSave(std::string_view entry) {
-        game.click(ScreenId::RawHub, "Label3");
-        game.click(ScreenId::RawHub, entry);
+        click(ScreenId::RawHub, "Label3");
+        click(ScreenId::RawHub, entry);
     }
-    void openSavedGames() { game.click(ScreenId::Title, "Label4"); }
+    void openSavedGames() { click(ScreenId::Title, "Label4"); }
 
     // Every screen that exists, whether it is shown, and every control's value and visibility.
     QStringList everything() const {

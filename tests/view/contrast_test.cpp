@@ -2,6 +2,7 @@
 // behind it and every edge at 3:1, on every screen; the lettering drawn in those colours;
 // pictures as they are; every window following a change at once and back to its designed
 // look when it is turned off; the choice kept.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
 #include "view/contrast.h"
 #include "view/controls.h"
@@ -88,6 +89,39 @@ TEST_F(ContrastFixture, TheLetteringIsDrawnInTheLiftedColoursAndTheBrandsMarkedA
     EXPECT_FALSE(fontOf(S::SmackDownHub).underline());
 }
 
+// SmackDown!'s overline shows in bordered cells as a line of its own: clear of the cell's
+// top border, which is drawn in the same colour, with the cell's back between them.
+TEST_F(ContrastFixture, SmackDownsOverlineShowsClearOfTheCellsBorder) {
+    Contrast::instance().setHigh(true);
+    const struct {
+        S screen;
+        const char* control;
+    } rows[] = {{S::SmackDownHub, "Label14"},
+                {S::BrandChoice, "Label6"},
+                {S::SmackDownShow, "Label1"},
+                {S::SmackDownChampions, "Label2"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(def(row.screen).name) + " " + row.control);
+        ScreenWindow* w = shownWindow(row.screen);
+        QWidget* cell = w->findChild<QWidget*>(QString::fromLatin1(row.control));
+        ASSERT_NE(cell, nullptr);
+        const QImage shot = cell->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // How much of a row, inside the side borders, is drawn in a colour that stands out.
+        const auto inked = [&](int y) {
+            int n = 0;
+            for (int x = 2; x < shot.width() - 2; ++x) n += contrastRatio(QColor(shot.pixel(x, y)), Qt::black) >= 3.0;
+            return n;
+        };
+        const int width = shot.width() - 4;
+        ASSERT_GT(inked(0), width * 9 / 10) << "the top border";
+        int line = -1;
+        for (int y = 1; y < shot.height() / 2 && line < 0; ++y)
+            if (inked(y) > width / 4) line = y;
+        ASSERT_GT(line, 1) << "no line of its own below the border";
+        EXPECT_LT(inked(line - 1), width / 20) << "the cell's back between the border and the line";
+    }
+}
+
 // Ctrl+H on one window turns every window over at once, and again back to the designed
 // look, pixel for pixel; pictures stay their art throughout.
 TEST_F(ContrastFixture, EveryWindowFollowsAtOnceAndComesBackAsDesigned) {
@@ -112,6 +146,34 @@ TEST_F(ContrastFixture, EveryWindowFollowsAtOnceAndComesBackAsDesigned) {
     ASSERT_FALSE(highContrast());
     EXPECT_EQ(hub->grab().toImage(), hubDesigned);
     EXPECT_EQ(contenders->grab().toImage(), contendersDesigned);
+}
+
+// A stored value that says neither on nor off keeps the designed colours, and is not
+// written over until the player turns contrast on or off.
+TEST(ContrastSetting, OnlyAValueThatSaysOnOrOffIsTaken) {
+    const struct {
+        const char* stored;
+        bool high;
+    } rows[] = {{"true", true},    {"false", false}, {"1", true}, {"0", false}, {" True ", true},
+                {"banana", false}, {"yes", false},   {"", false}, {"2", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("matfeud.conf"));
+        const QByteArray text = QByteArray("[view]\nhighContrast=") + row.stored + "\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        Contrast::instance().keepIn(file);
+        EXPECT_EQ(Contrast::instance().high(), row.high);
+        Contrast::instance().keepIn({});
+        Contrast::instance().setHigh(false);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), text);
+    }
 }
 
 TEST(ContrastSetting, IsStoredAtOnceAndReadAtTheNextStart) {

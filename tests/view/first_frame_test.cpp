@@ -2,6 +2,7 @@
 // the same pixels, and none of the work runs.
 #include "fake_platform.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/back_buffer.h"
 #include "view/first_frame.h"
 #include "view/view.h"
@@ -31,7 +32,7 @@ struct FirstFrameWorkFor {
 std::map<std::string, QImage> everyScreenDrawn(bool work) {
     const FirstFrameWorkFor set(work);
     test::FakePlatform platform;
-    Game game(platform);
+    Game game(platform, allScreens());
     View view(game, slotFilesOf(game));
     std::map<std::string, QImage> shots;
     for (const ScreenDef* s : allScreens()) {
@@ -56,7 +57,7 @@ TEST(FirstFrameWork, OffDrawsEveryScreenTheSame) {
 TEST(FirstFrameWork, OffRunsNoneOfIt) {
     const FirstFrameWorkFor off(false);
     test::FakePlatform platform;
-    Game game(platform);
+    Game game(platform, allScreens());
     View view(game, slotFilesOf(game));
     WarmUp warmUp(allScreens());
     game.start();  // the splash screen, painted as at start-up

@@ -1,12 +1,15 @@
 // The help on F1, by keyboard alone: it opens over any screen with the keyboard on its
 // text, lists the keys and where the saves are, closes on F1 or Esc, gives the keyboard
 // back, and leaves the game exactly as it was.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
 #include "view/controls.h"
 #include "view/help.h"
 
 #include <QApplication>
 #include <QTextBrowser>
+
+#include <algorithm>
 
 namespace mf {
 namespace {
@@ -33,7 +36,17 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
     box->setFocus();
     QTest::keyClicks(box, QStringLiteral("Vito"));
     const QStringList before = gameState(game);
+    // Not made before the first F1: most games never open it.
+    const auto helpWindows = [] {
+        const QWidgetList all = QApplication::topLevelWidgets();
+        return std::count_if(all.cbegin(), all.cend(), [](const QWidget* w) { return qobject_cast<const HelpWindow*>(w); });
+    };
+    EXPECT_EQ(helpWindows(), 0);
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(helpWindows(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     HelpWindow& help = view.help();
+    EXPECT_EQ(helpWindows(), 1);
 
     for (const Qt::Key closing : {Qt::Key_F1, Qt::Key_Escape}) {
         SCOPED_TRACE(closing);
@@ -45,9 +58,9 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
         ASSERT_EQ(text->window(), &help);
         // What a screen reader reads: the window by its name, its whole text as its description.
         EXPECT_EQ(help.accessibleName(), QStringLiteral("Matfeud Help"));
-        for (const QString& listed :
-             {QStringLiteral("Tab"), QStringLiteral("Enter or Space"), QStringLiteral("Ctrl+Plus"), QStringLiteral("Ctrl+0"),
-              QStringLiteral("Ctrl+H"), QStringLiteral("F1"), QStringLiteral("save1.txt"), QStringLiteral("save3.txt")})
+        for (const QString& listed : {QStringLiteral("Tab"), QStringLiteral("Enter or Space"), QStringLiteral("Ctrl+Plus"),
+                                      QStringLiteral("Ctrl+0"), QStringLiteral("Ctrl+H"), QStringLiteral("Ctrl+Q"),
+                                      QStringLiteral("F1"), QStringLiteral("save1.txt"), QStringLiteral("save3.txt")})
             EXPECT_TRUE(help.accessibleDescription().contains(listed)) << listed.toStdString();
         EXPECT_EQ(help.accessibleDescription(), text->toPlainText());
 

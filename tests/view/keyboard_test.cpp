@@ -1,11 +1,14 @@
 // Playing without a mouse: the focus, the keys that move it and click, the focus ring, and
 // what a screen reader is told about every screen.
+#include "screens/catalogue.h"
 #include "screens/fields.h"
 #include "view_fixture.h"
 #include "reference/ring_names.h"
 #include "view/accessibility.h"
 #include "view/controls.h"
 #include "view/keyboard.h"
+#include "view/zoom.h"
+#include "view/contrast.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -133,26 +136,54 @@ TEST_F(KeyboardFixture, ArrowsReadARosterRowByRowWhileTabPassesTheRowsBy) {
     EXPECT_TRUE(shownWindow(S::RawContenders)->rowHeads().empty());
 }
 
-TEST_F(KeyboardFixture, TabGoesThroughEveryControlInReadingOrderAndLeavesTextBoxes) {
-    // The Raw contenders: the Hardcore field has the focus first, as it always had.
-    ScreenWindow* w = shownWindow(S::RawContenders);
-    QApplication::setActiveWindow(w);
-    EXPECT_EQ(focusName(), "Text4");
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
-    EXPECT_EQ(game.text(S::RawContenders, "Text4"), "Ada");
-    std::vector<std::string> visited;
-    for (int i = 0; i < 5; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited.push_back(focusName());
+// Tab follows the screen's own order among its text boxes where it has one (the Raw
+// contenders bottom to top), reading order elsewhere, and goes round; every entry is a stop,
+// those that lead nowhere too.
+TEST_F(KeyboardFixture, TabFollowsTheScreensOwnOrderThenReadingOrderAndGoesRound) {
+    struct Case {
+        S screen;
+        std::vector<std::string> round;  // from the first focus, Tab after Tab, back to it
+    };
+    const Case cases[] = {
+        {S::RawContenders, {"Text4", "Text3", "Text2", "Text1", "Label8", "Text4"}},
+        {S::SmackDownContenders, {"Text1", "Text5", "Text6", "Label8", "Text1"}},
+        {S::SmackDownChampions, {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Label8", "Text1"}},
+        {S::LoginDialog, {"txtUserName", "cmdOK", "cmdCancel", "txtUserName"}},
+        {S::RawRosterOnePage, {"Label28", "Label39", "Label29", "Label28"}},
+        {S::SmackDownRosterPage1, {"Label28", "Label39", "Label29", "Label28"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(def(c.screen).name));
+        ScreenWindow* w = shownWindow(c.screen);
+        QApplication::setActiveWindow(w);
+        w->initialFocus()->setFocus(Qt::TabFocusReason);
+        std::vector<std::string> visited{focusName()};
+        for (std::size_t i = 1; i < c.round.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(focusName());
+        }
+        EXPECT_EQ(visited, c.round);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(focusName(), c.round[c.round.size() - 2]) << "Shift+Tab goes back";
+        game.hide(c.screen);
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"Label8", "Text1", "Text2", "Text3", "Text4"}));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(focusName(), "Text3");
 }
 
-TEST_F(KeyboardFixture, ScreensWithoutTextBoxOrButtonFocusTheirFirstClickableControl) {
-    for (const auto& [screen, first] : {std::pair{S::Title, "Label3"}, std::pair{S::RawRosterPage1, "Label28"},
-                                        std::pair{S::SavedGames, "Label3"}, std::pair{S::BrandChoice, "Picture1"}}) {
+TEST_F(KeyboardFixture, TypingStaysInTheFocusedTextBox) {
+    ScreenWindow* w = shownWindow(S::RawContenders);
+    QApplication::setActiveWindow(w);
+    EXPECT_EQ(focusName(), "Text4") << "the Hardcore field has the focus first";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Ada"));
+    EXPECT_EQ(game.text(S::RawContenders, "Text4"), "Ada");
+}
+
+// A screen opens on the first of its own order, else on its first entry in reading order
+// that does something: never on one that is not available.
+TEST_F(KeyboardFixture, ScreensOpenOnTheirFirstWorkingEntry) {
+    for (const auto& [screen, first] :
+         {std::pair{S::Title, "Label3"}, std::pair{S::RawRosterPage1, "Label28"}, std::pair{S::SavedGames, "Label3"},
+          std::pair{S::BrandChoice, "Picture1"}, std::pair{S::RawHub, "Label1"}, std::pair{S::SmackDownHub, "Label2"},
+          std::pair{S::RawContenders, "Text4"}, std::pair{S::LoginDialog, "txtUserName"}}) {
         SCOPED_TRACE(std::string(def(screen).name));
         ScreenWindow* w = shownWindow(screen);
         ASSERT_NE(w->initialFocus(), nullptr);
@@ -184,6 +215,40 @@ TEST_F(KeyboardFixture, TheFocusRingShowsOnlyAfterTheKeyboardIsUsed) {
     EXPECT_EQ(title->grab().toImage(), unfocused);
 }
 
+// In the designed colours the ring is black and white, so that at least one of them stands
+// out at 3:1 or more against whatever a control is drawn in: a hub's grey command button, a
+// yellow-on-grey label, a text box.
+TEST_F(KeyboardFixture, TheFocusRingStandsOutInTheDesignedColours) {
+    if (highContrast()) GTEST_SKIP() << "the designed colours are off";
+    for (const auto& [screen, control] :
+         {std::pair{S::RawHub, "Label1"}, std::pair{S::RawRosterPage1, "Label28"}, std::pair{S::RawContenders, "Text4"}}) {
+        SCOPED_TRACE(std::string(def(screen).name) + "." + control);
+        ScreenWindow* w = shownWindow(screen);
+        QApplication::setActiveWindow(w);
+        QWidget* c = widget(screen, control);
+        c->setFocus(Qt::OtherFocusReason);
+        w->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        const QImage plain = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        w->setAttribute(Qt::WA_KeyboardFocusChange, true);
+        const QImage ringed = c->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        w->setAttribute(Qt::WA_KeyboardFocusChange, false);
+        ASSERT_EQ(plain.size(), ringed.size());
+        double best = 0;  // the ring colour that stands out most against the pixel it covers
+        int black = 0, white = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QColor was = plain.pixelColor(x, y), now = ringed.pixelColor(x, y);
+                if (was == now) continue;
+                black += now == QColor(Qt::black);
+                white += now == QColor(Qt::white);
+                best = std::max(best, contrastRatio(was, now));
+            }
+        EXPECT_GT(black, 0);
+        EXPECT_GT(white, 0);
+        EXPECT_GE(best, 3.0);
+    }
+}
+
 // ---- What a screen reader meets ---------------------------------------------------------
 
 // Every screen: a named, described frame; each clickable control focusable and a push
@@ -211,8 +276,12 @@ TEST_F(KeyboardFixture, EveryScreenReadsAsNamedControlsInReadingOrder) {
         EXPECT_EQ(w->windowTitle().toStdString(), std::string(s->caption));
         EXPECT_FALSE(tableNames.count(frame->text(QAccessible::Name).toStdString()));
         const std::string description = frame->text(QAccessible::Description).toStdString();
-        EXPECT_FALSE(description.empty());
-        EXPECT_TRUE(descriptions.insert(description).second) << description << " describes two screens";
+        EXPECT_TRUE(!description.empty() || s->caption == s->name) << "said neither by its name nor after it";
+        const std::string heard = frame->text(QAccessible::Name).toStdString() + ". " + description;
+        EXPECT_TRUE(descriptions.insert(heard).second) << heard << " is heard for two screens";
+        if (s->caption == s->name) {
+            EXPECT_EQ(description.find(s->description), std::string::npos) << "the name said twice";
+        }
 
         std::set<std::string> exposed;
         QRect previous;
@@ -288,7 +357,7 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     const std::string_view nameCell = roster.controls[roster.tables[0].first + 5].name;  // row 1, column 1
     const std::string_view drawCell = roster.controls[roster.tables[0].first + 6].name;
     const std::string_view headerCell = roster.controls[roster.tables[0].first].name;
-    const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000";
+    const std::string rest = "Draw 88, Entertainment 73, Wages $18000, Value $150000, row 1 of 12";
     EXPECT_EQ(describe(S::RawRosterPage1, nameCell),
               std::pair(std::string(ring::at(ring::kRawPage1, 1)) + ", " + rest, rest))
         << "a row's first cell, which the arrows stop on, is named by its whole row";
@@ -296,8 +365,8 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     EXPECT_EQ(describe(S::RawRosterPage1, headerCell), std::pair(std::string("Name"), std::string()));
 
     EXPECT_EQ(describe(S::RawChampions, "Label2"),
-              std::pair("WWE Undisputed Championship, Champion " + std::string(ring::kUndisputedChampion),
-                        "Champion " + std::string(ring::kUndisputedChampion)));
+              std::pair("WWE Undisputed Championship, Champion " + std::string(ring::kUndisputedChampion) + ", row 1 of 6",
+                        "Champion " + std::string(ring::kUndisputedChampion) + ", row 1 of 6"));
 
     // Text boxes are named by their title and column; the locked champions' too.
     EXPECT_EQ(describe(S::RawContenders, "Text1").first, "WWE Undisputed Championship, No.1 contender");
@@ -306,6 +375,46 @@ TEST_F(KeyboardFixture, TablesSayWhichValueBelongsToWhichColumn) {
     EXPECT_EQ(describe(S::SmackDownChampions, "Text6").first, "WWE Tag Team Champions, Champion");
     game.load(S::LoginDialog);
     EXPECT_EQ(describe(S::LoginDialog, "txtUserName").first, "Your name");
+}
+
+// Ctrl+Q asks what the close box asks, wherever the focus is: in a text box, on an entry,
+// or on a screen with nothing to focus at all.
+TEST_F(KeyboardFixture, CtrlQAsksTheCloseBoxQuestionOnEveryScreen) {
+    shownWindow(S::RawHub);  // a game under way: quitting asks first
+    for (S screen : {S::RawHub, S::RawContenders, S::RawRosterOnePage, S::PayPerView}) {
+        SCOPED_TRACE(std::string(def(screen).name));
+        platform.questions.clear();
+        ScreenWindow* w = shownWindow(screen);
+        QApplication::setActiveWindow(w);
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(platform.questions, QStringList{"Quit Matfeud? Anything not saved will be lost.|Quit|Cancel"});
+        EXPECT_FALSE(game.hasEnded()) << "Cancel keeps the game";
+    }
+    platform.answers = {true};
+    QTest::keyClick(shownWindow(S::PayPerView), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(game.hasEnded());
+}
+
+// The zoom and contrast keys say what they set, through the window with the keyboard.
+TEST_F(KeyboardFixture, ZoomAndContrastChangesAreHeard) {
+    ScreenWindow* hub = shownWindow(S::RawHub);
+    QApplication::setActiveWindow(hub);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(hub));
+    const auto heard = [&] {
+        const auto* a = hub->findChild<Announcer*>();
+        return a && a->isVisible() ? a->text() : QString();
+    };
+    const bool high = highContrast();
+    Contrast::instance().setHigh(!high);
+    EXPECT_EQ(heard(), high ? "High contrast off" : "High contrast on");
+    Contrast::instance().setHigh(high);
+    const int percent = Zoom::instance().percent(), limit = Zoom::instance().limit();
+    Zoom::instance().setLimit(Zoom::kMax);
+    Zoom::instance().setPercent(125);
+    EXPECT_EQ(heard(), "Zoom 125%");
+    Zoom::instance().setPercent(percent);
+    Zoom::instance().setLimit(limit);
 }
 
 // An announcement is a notification that takes no room and shows the last text said; it
@@ -347,6 +456,44 @@ TEST_F(KeyboardFixture, TextSetThroughAccessibilityReachesTheGame) {
     // What the game itself writes is not echoed back as typing.
     game.setText(S::LoginDialog, "txtUserName", QStringLiteral("Hollis"));
     EXPECT_EQ(qobject_cast<QLineEdit*>(widget(S::LoginDialog, "txtUserName"))->text(), "Hollis");
+}
+
+// Orca reads a box's line run by run of text attributes: the whole text must be one run, or
+// the last letter goes unread ("Brick Callowa"). Selection and cursor are the box's own.
+TEST_F(KeyboardFixture, ATextBoxReadsAsOneRunWithItsOwnSelection) {
+    shownWindow(S::SmackDownChampions);
+    auto* line = qobject_cast<QLineEdit*>(widget(S::SmackDownChampions, "Text1"));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(line)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int count = text->characterCount();
+    ASSERT_EQ(count, line->text().size());
+    ASSERT_GT(count, 1);
+    for (const int offset : {0, count - 1, count}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, count)) << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(count - 1, QAccessible::LineBoundary, &start, &end), line->text());
+    line->setSelection(1, 3);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 4));
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(line)->state().readOnly) << "the champions' boxes are locked";
+}
+
+// Tab into a filled box selects its text, as a line edit does, where no screen reader
+// listens (while one does, the text is heard once with the box: the Orca journey hears it).
+TEST_F(KeyboardFixture, TabSelectsAFilledBoxsTextWhereNoScreenReaderListens) {
+    ASSERT_FALSE(QAccessible::isActive());
+    ScreenWindow* w = shownWindow(S::SmackDownChampions);
+    QApplication::setActiveWindow(w);
+    auto* text2 = qobject_cast<QLineEdit*>(widget(S::SmackDownChampions, "Text2"));
+    text2->deselect();
+    widget(S::SmackDownChampions, "Text1")->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(focusName(), "Text2");
+    EXPECT_TRUE(text2->hasSelectedText());
 }
 
 // Keys typed ahead into a window the game has just hidden, and an assistive tool's press or

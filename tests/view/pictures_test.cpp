@@ -2,8 +2,10 @@
 // the same drawing, and the game carries both.
 #include "view/control_caches.h"
 #include "view/controls.h"
+#include "view/icon.h"
 
 #include <QProcess>
+#include <QResource>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,46 @@ TEST(Pictures, TheGeneratorDrawsEachPictureAtItsSizeAndAtTwiceItFromOneDrawing) 
         EXPECT_EQ(pictureImage(p.image, 2).size(), p.size * 2);
         EXPECT_EQ(pictureImage(p.image, 2).deviceIndependentSize(), QSizeF(p.size));
     }
+}
+
+// The game carries each picture as exactly the pixels its checked-in JPEG decodes to, so
+// every screen draws as it did from the JPEG; it draws them from the program's own
+// read-only pages, never a copy, and knows a picture's size without its pixels.
+TEST(Pictures, TheGameDrawsTheArtsOwnPixelsStraightFromTheProgram) {
+    for (const Picture& p : kPictures)
+        for (const int scale : {1, 2}) {
+            const QString file =
+                QString::fromLatin1(p.name) + (scale == 2 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg"));
+            SCOPED_TRACE(file.toStdString());
+            const QImage decoded = QImage(QStringLiteral(MATFEUD_ASSETS "/") + file).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(decoded.isNull());
+            const QImage carried = pictureImage(p.image, scale);
+            ASSERT_EQ(carried.format(), QImage::Format_RGB32);
+            EXPECT_EQ(carried.devicePixelRatio(), scale);
+            QImage plain = carried;
+            plain.setDevicePixelRatio(1.0);
+            EXPECT_EQ(plain, decoded);
+            // Not decoded into memory of its own: the rows are where the build put them, right
+            // after the stored picture's width and height.
+            const QResource stored(QStringLiteral(":/assets/") + file.chopped(4) + QStringLiteral(".rgb32"));
+            EXPECT_EQ(carried.constBits(), stored.data() + 8);
+        }
+    for (const Picture& p : kPictures) EXPECT_EQ(pictureSize(p.image), p.size) << p.name;
+    EXPECT_TRUE(pictureImage(Image::None).isNull());
+    EXPECT_TRUE(pictureSize(Image::None).isEmpty());
+}
+
+// The window icon comes in each size the build stored, the smaller ones scaled from the
+// 64-pixel one by the same code as the installed icon.
+TEST(Pictures, TheWindowIconHoldsEverySizeTheBuildMade) {
+    const QIcon icon = windowIcon();
+    QList<QSize> sizes;
+    for (const int size : kWindowIconSizes) sizes << QSize(size, size);
+    EXPECT_EQ(icon.availableSizes(), sizes);
+    const QImage largest = icon.pixmap(64).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(meanDifference(largest, QImage(largest.size(), QImage::Format_RGB32)), 4.0);  // not blank
+    for (const int size : {48, 16})
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_RGB32), iconImage(largest, size)) << size;
 }
 
 }  // namespace

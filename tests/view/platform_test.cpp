@@ -4,9 +4,12 @@
 #include "fake_platform.h"
 #include "saves/slot_file.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
+#include "view/contrast.h"
 #include "view/metrics.h"
 #include "view/qt_platform.h"
 #include "view/view.h"
+#include "view/zoom.h"
 #include "view_fixture.h"
 
 #include <QApplication>
@@ -19,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -120,6 +124,137 @@ TEST(MessageBox, TextFromASaveIsShownAsPlainTextWithinTheScreen) {
     }
 }
 
+// What a failed save says, with the longest path a player is likely to have.
+QString failedSave() {
+    return QStringLiteral("The game was not saved: /home/ada-quill-of-the-northern-promotions/Games/"
+                          "Wrestling/matfeud-0.1.0-built-from-source/share/matfeud/save2.txt could not be "
+                          "written (No space left on device). Any earlier save in that file is kept.");
+}
+
+// The box as laid out on the screen: nothing of the text lost or past the box's edge, every
+// line whole within the label, the box within the screen.
+struct LaidOut {
+    QString shown, font;
+    QSize box;
+    QRect frame, screen;
+    int labelWidth = 0, linesOver = 0, neededHeight = 0, labelHeight = 0, inkAtTheEdge = 0;
+    QColor back;
+};
+LaidOut laidOut(QMessageBox& box) {
+    LaidOut seen;
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return seen;
+    seen.shown = label->text();
+    seen.box = box.size();
+    seen.frame = box.frameGeometry();
+    seen.screen = box.screen()->availableGeometry();
+    seen.labelWidth = label->width();
+    seen.labelHeight = label->height();
+    seen.neededHeight = label->heightForWidth(label->width());
+    // Laid out as the label lays it out, broken only where a line may end: a line wider
+    // than the label would be cut, or broken in the middle of a word.
+    QString text = seen.shown;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(seen.labelWidth);
+        if (line.naturalTextWidth() > seen.labelWidth) ++seen.linesOver;
+    }
+    layout.endLayout();
+    const QImage shot = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    seen.back = shot.pixelColor(1, shot.height() - 2);
+    // Text cut at the label's edge leaves ink in its last columns.
+    const QRect edge(label->geometry().right() - 1, label->geometry().top(), 2, label->height());
+    for (int y = edge.top(); y <= edge.bottom(); ++y)
+        for (int x = edge.left(); x <= edge.right(); ++x)
+            if (qAbs(qGray(shot.pixel(x, y)) - qGray(seen.back.rgb())) > 60) ++seen.inkAtTheEdge;
+    return seen;
+}
+
+void expectWhole(const LaidOut& seen, const QString& text, bool mayLoseItsMiddle) {
+    EXPECT_TRUE(seen.screen.contains(seen.frame)) << "box " << seen.frame.width() << "x" << seen.frame.height();
+    EXPECT_EQ(seen.linesOver, 0) << "lines wider than the box";
+    EXPECT_LE(seen.neededHeight, seen.labelHeight) << "lines cut off below";
+    EXPECT_EQ(seen.inkAtTheEdge, 0) << "text cut at the box's edge";
+    QString joined = seen.shown;
+    joined.remove(u'\n');
+    if (!mayLoseItsMiddle || !joined.contains(QChar(0x2026))) {
+        EXPECT_EQ(joined, text);
+    } else {
+        EXPECT_TRUE(text.startsWith(joined.section(QChar(0x2026), 0, 0)) && text.endsWith(joined.section(QChar(0x2026), 1)));
+    }
+}
+
+// A failed save with a long path, at 100%, 200% and 400%: the path breaks where a path
+// reads, after a slash or another separator, and nothing is cut. At 400% the offscreen screen (800x600) is smaller than any
+// display that allows that zoom: there the text may lose its middle to fit, and says so with "…".
+TEST(MessageBox, ALongPathIsShownWholeWithinTheScreenAtEveryZoom) {
+    for (const int percent : {100, 200, 400}) {
+        SCOPED_TRACE(percent);
+        Zoom::instance().setPercent(percent);
+        LaidOut seen;
+        whenBoxUp([&seen](QMessageBox& box) {
+            seen = laidOut(box);
+            box.accept();
+        });
+        QtPlatform().message(failedSave());
+        expectWhole(seen, failedSave(), percent == 400);
+        for (const QString& line : seen.shown.split(u'\n').mid(0, seen.shown.count(u'\n')))
+            EXPECT_TRUE(QStringView(u"/-._").contains(line.back())) << "broken after a separator: " << line.toStdString();
+    }
+    Zoom::instance().setPercent(Zoom::kMin);
+}
+
+// While a box is open, Ctrl+Plus makes it and its text grow, and high contrast turns it
+// light on black; both back again, it is as it was.
+TEST(MessageBox, AnOpenBoxFollowsTheZoomAndTheContrast) {
+    struct Row {
+        const char* name;
+        std::function<void()> change;
+        bool grows, dark;
+    };
+    const std::vector<Row> rows = {
+        {"zoom 175%", [] { Zoom::instance().setPercent(175); }, true, false},
+        {"high contrast", [] { Contrast::instance().setHigh(true); }, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString& text : {QStringLiteral("Game Saved!"), failedSave()}) {
+            LaidOut before, after, back;
+            whenBoxUp([&](QMessageBox& box) {
+                before = laidOut(box);
+                // The box lays itself out at once; what its layout posts is handled here.
+                const auto settle = [] {
+                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::processEvents();
+                };
+                row.change();
+                settle();
+                after = laidOut(box);
+                Zoom::instance().setPercent(Zoom::kMin);
+                Contrast::instance().setHigh(false);
+                settle();
+                back = laidOut(box);
+                box.accept();
+            });
+            QtPlatform().message(text);
+            expectWhole(after, text, false);
+            if (row.grows) {
+                EXPECT_GE(after.box.width(), before.box.width() * 3 / 2);
+                EXPECT_GT(after.box.height(), before.box.height());
+            }
+            EXPECT_EQ(contrastRatio(after.back, Qt::black) < 1.1, row.dark);
+            EXPECT_EQ(back.box, before.box);
+            EXPECT_EQ(back.back, before.back);
+            EXPECT_EQ(back.shown, before.shown);
+        }
+    }
+}
+
 TEST(MessageBox, ShortMessagesAreShownWhole) {
     for (const QString& text :
          {QStringLiteral("Game Saved!"), QStringLiteral("Load Successful!"),
@@ -135,7 +270,7 @@ TEST(TextBoxes, AForty000CharacterContenderIsLoadedEditedAndSavedWhole) {
     ASSERT_TRUE(dir.isValid());
     test::FakePlatform platform;
     platform.userDataFolder = dir.path();
-    Game game{platform};
+    Game game{platform, allScreens()};
     View view{game, slotFilesOf(game)};
 
     const QString contender = QStringLiteral("\u00c9mile\t") + QString(40000 - 6, QLatin1Char('k'));

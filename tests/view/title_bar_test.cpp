@@ -1,5 +1,7 @@
 // The title bar the dialogs draw themselves where no window manager draws one to the
 // game's hints (Wayland). Here it is asked for on the offscreen platform.
+#include "screens/catalogue.h"
+#include "view/contrast.h"
 #include "view/qt_platform.h"
 #include "view/title_bar.h"
 #include "view/zoom.h"
@@ -32,7 +34,7 @@ struct TitleBarFixture : OwnTitleBars, ViewFixture {};
 TEST_F(TitleBarFixture, TheDialogKeepsItsInsideBelowAWholeTitle) {
     QApplication::setCursorFlashTime(0);
     test::FakePlatform plainPlatform;
-    Game plainGame{plainPlatform};
+    Game plainGame{plainPlatform, allScreens()};
     View plainView{plainGame, slotFilesOf(plainGame)};
     const ScreenDef& login = def(S::LoginDialog);
     for (const int percent : {100, 150, 200}) {
@@ -61,6 +63,42 @@ TEST_F(TitleBarFixture, TheDialogKeepsItsInsideBelowAWholeTitle) {
         };
         EXPECT_EQ(drawn(dialog, dialog->contentsRect()), drawn(plain, plain->rect()));
     }
+}
+
+// The bar reads with the keyboard in its dialog or elsewhere, and stays apart from the
+// black screen round it: its colours are its own, never the dialog's black palette.
+TEST_F(TitleBarFixture, TheBarReadsAndShowsWhetherItsDialogHasTheKeyboardOrNot) {
+    struct Case {
+        bool high, active;
+        double least;
+    };
+    for (const Case k : {Case{false, true, 4.5}, Case{false, false, 4.5}, Case{true, true, 7}, Case{true, false, 7}}) {
+        SCOPED_TRACE(testing::Message() << "high contrast " << k.high << ", active " << k.active);
+        Contrast::instance().setHigh(k.high);
+        const TitleBar::Colours c = TitleBar::colours(k.active);
+        EXPECT_GE(contrastRatio(c.back, c.text), k.least);
+        // The bar, or under high contrast its light edges, against the screen's black.
+        EXPECT_GE(contrastRatio(k.high ? c.text : c.back, Qt::black), 3.0);
+    }
+    Contrast::instance().setHigh(false);
+    EXPECT_NE(TitleBar::colours(true).back, TitleBar::colours(false).back) << "the active dialog is not told apart";
+
+    ScreenWindow* dialog = shownWindow(S::LoginDialog);
+    ScreenWindow* screen = shownWindow(S::Title);
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    ASSERT_FALSE(dialog->isActiveWindow());
+    auto* bar = dialog->findChild<TitleBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QImage drawn = dialog->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(2, 2), TitleBar::colours(false).back);
+    EXPECT_EQ(drawn.pixelColor(0, dialog->height() - 1), TitleBar::colours(false).back) << "the frame";
+    // Somewhere in the bar, its title in the inactive text colour.
+    bool lettered = false;
+    for (int y = 0; y < bar->height() && !lettered; ++y)
+        for (int x = 0; x < bar->width() / 2 && !lettered; ++x)
+            lettered = drawn.pixelColor(x, y) == TitleBar::colours(false).text;
+    EXPECT_TRUE(lettered);
 }
 
 TEST_F(TitleBarFixture, ItsCloseBoxClosesTheDialogAsAFramesWould) {

@@ -3,6 +3,7 @@
 
 #include "fake_platform.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/metrics.h"
 #include "view/view.h"
 
@@ -36,7 +37,7 @@ inline void whenBoxUp(std::function<void(QMessageBox&)> answer) {
 
 struct ViewFixture : ::testing::Test {
     test::FakePlatform platform;
-    Game game{platform};
+    Game game{platform, allScreens()};
     View view{game, slotFilesOf(game)};
 
     ScreenWindow* shownWindow(S id) {

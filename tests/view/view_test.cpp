@@ -1,6 +1,8 @@
 // The view on the offscreen platform: real windows built from the tables, real mouse
 // events routed by Qt to whatever lies under the pointer, real painting.
+#include "screens/catalogue.h"
 #include "view_fixture.h"
+#include "saves_fixture.h"
 #include "view/back_buffer.h"
 #include "view/controls.h"
 #include "view/qt_platform.h"
@@ -18,7 +20,10 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QTimer>
 #include <QWindow>
 
@@ -509,6 +514,48 @@ TEST_F(ViewFixture, TheDialogSizedOtherwiseByItsManagerAsksForItsSizeBack) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->size() == size && dialog->windowHandle()->size() == size; }));
         EXPECT_EQ(dialog->windowState(), Qt::WindowNoState);
     }
+}
+
+// Resting the pointer on a saved-games entry shows what its slot holds for the section's
+// brand, as a screen reader hears it; a value from the file is shown, never read as markup.
+// Until then the screen is as designed, and entries that hold nothing more show nothing.
+TEST_F(ViewFixture, ASavedGamesEntryShowsWhatItsSlotHoldsWhenThePointerRestsOnIt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    platform.exeFolder = dir.path();
+    platform.exeFolderIsPlayers = true;
+    platform.userDataFolder = dir.path() + QStringLiteral("/share");
+    {
+        QFile slot(dir.filePath(QStringLiteral("save1.txt")));
+        ASSERT_TRUE(slot.open(QIODevice::WriteOnly));
+        slot.write(test::crlf({"", "", "", "", "", "", "", "$12", "<b>$34</b>", "1/2/2027", "3/4/2027"}));
+    }
+    ScreenWindow* w = shownWindow(S::SavedGames);
+    const QImage designed = w->grab().toImage();
+    const struct {
+        const char* control;
+        QString tip;  // empty: no tooltip
+    } rows[] = {
+        {"Label3", QStringLiteral("Raw, Save 1: 1/2/2027, $12")},
+        {"Label4", QStringLiteral("SmackDown!, Save 1: 3/4/2027, <b>$34</b>")},
+        {"Label6", QStringLiteral("Raw, Save 2: empty")},
+        {"Label8", QString()},  // "Save 4": there is no slot 4
+        {"Label5", QString()},  // Back
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.control);
+        QWidget* entry = w->findChild<QWidget*>(QString::fromLatin1(row.control));
+        ASSERT_NE(entry, nullptr);
+        QHelpEvent hover(QEvent::ToolTip, entry->rect().center(), entry->mapToGlobal(entry->rect().center()));
+        QApplication::sendEvent(entry, &hover);
+        EXPECT_EQ(hover.isAccepted(), !row.tip.isEmpty()) << "a tooltip was shown";
+        if (row.tip.isEmpty()) continue;
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        EXPECT_EQ(shown.toPlainText(), row.tip);
+    }
+    QToolTip::hideText();
+    EXPECT_EQ(w->grab().toImage(), designed);
 }
 
 // Message boxes show over the game's front screen, at the player's zoom.

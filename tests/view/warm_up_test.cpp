@@ -3,6 +3,7 @@
 // window or touching the game; and a new zoom sends it round again at the new sizes.
 #include "fake_platform.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/view.h"
 #include "view/warm_up.h"
 #include "view/zoom.h"
@@ -20,7 +21,7 @@ constexpr int kPatienceMs = 120000;
 
 TEST(WarmUp, WaitsForTheFirstFrameThenReadiesEveryScreenWithoutTouchingTheGame) {
     test::FakePlatform platform;
-    Game game(platform);
+    Game game(platform, allScreens());
     View view(game, slotFilesOf(game));
     WarmUp warmUp(allScreens());
     const auto windowsBefore = QApplication::topLevelWidgets().size();

@@ -4,6 +4,7 @@
 #include "fake_platform.h"
 #include "files/settings_file.h"
 #include "saves/slots.h"
+#include "screens/catalogue.h"
 #include "view/control_caches.h"
 #include "view/controls.h"
 #include "view/metrics.h"
@@ -27,7 +28,7 @@ using S = ScreenId;
 
 struct ZoomFixture : ::testing::Test {
     test::FakePlatform platform;
-    Game game{platform};
+    Game game{platform, allScreens()};
     View view{game, slotFilesOf(game)};
 
     ~ZoomFixture() override {

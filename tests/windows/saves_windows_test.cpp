@@ -157,7 +157,7 @@ TEST(WindowsSlotPlaces, AFolderThatCanBeWrittenIsThePlayersAndProgramFilesIsNot)
 TEST(WindowsSlotPlaces, ASaveMadeOnLinuxLoadsAndTheGameSavesCrLf) {
     QTemporaryDir dir;
     test::SavesFixture f(dir.path());
-    f.platform.classicFolder = path(dir.path() + "/c/matfeud");
+    f.platform.fixedFolder = path(dir.path() + "/c/matfeud");
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");
     const QByteArray saved = bytesOf(dir.path() + "/c/matfeud/save2.txt");

@@ -1,4 +1,5 @@
 // Date text: how a hub's date field holds a date, and how the calendar reads it back.
+// The hubs, the calendar and the saves all use it, so it lives here, below them all.
 //
 // The form is fixed and ignores the machine's locale, so that a save made on one machine
 // loads on another: month/day/four-digit year without leading zeros ("12/13/2026",
@@ -35,6 +36,14 @@ QString weekdayName(QDate date);
 // Month/day/year, the year padded to four digits. Empty for an invalid date and for a
 // year outside 1 to 9999, which no date text can hold.
 QString formatDateText(QDate date);
+
+// The day in words for a screen reader, "26 December 2026", in English whatever the
+// locale, as the game's own texts are; a speech engine reads "12/26/2026" out as numbers
+// and slashes. Empty for an invalid date.
+QString dateInWords(QDate date);
+// A date text as a screen reader hears it: in words where it reads as a date, else as it
+// stands.
+QString spokenDateText(const QString& text);
 
 // Accepts, with surrounding spaces:
 //   M/D/YYYY and M/D/YY (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999);

@@ -16,12 +16,12 @@ namespace {
 
 using S = ScreenId;
 
-struct ClassicFolder : ::testing::Test {
+struct FixedSlotFolder : ::testing::Test {
     QTemporaryDir dir;
     test::SavesFixture f{dir.path()};
-    QString classic = dir.path() + QStringLiteral("/c/matfeud");
+    QString fixed = dir.path() + QStringLiteral("/c/matfeud");
 
-    ClassicFolder() { f.platform.classicFolder = QFile::encodeName(classic); }
+    FixedSlotFolder() { f.platform.fixedFolder = QFile::encodeName(fixed); }
     static QByteArray bytesOf(const QString& path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
@@ -34,24 +34,24 @@ struct ClassicFolder : ::testing::Test {
     }
 };
 
-TEST_F(ClassicFolder, SlotsTwoAndThreeAreSavedThereAndTheFolderIsMadeWhenMissing) {
+TEST_F(FixedSlotFolder, SlotsTwoAndThreeAreSavedThereAndTheFolderIsMadeWhenMissing) {
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label11");  // Save 2
     f.rawSave("Label8");   // Save 3
     f.rawSave("Label13");  // Save 1
     EXPECT_EQ(f.platform.messages, (QStringList{"Game Saved!", "Game Saved!", "Game Saved!"}));
-    EXPECT_EQ(QDir(classic).entryList(QDir::Files | QDir::Hidden), (QStringList{"save2.txt", "save3.txt"}));
-    EXPECT_TRUE(bytesOf(classic + "/save2.txt").endsWith("\r\n"));
-    EXPECT_EQ(bytesOf(classic + "/save2.txt").count("\r\n"), 11);
-    EXPECT_EQ(bytesOf(classic + "/save3.txt").count("\r\n"), 13);
+    EXPECT_EQ(QDir(fixed).entryList(QDir::Files | QDir::Hidden), (QStringList{"save2.txt", "save3.txt"}));
+    EXPECT_TRUE(bytesOf(fixed + "/save2.txt").endsWith("\r\n"));
+    EXPECT_EQ(bytesOf(fixed + "/save2.txt").count("\r\n"), 11);
+    EXPECT_EQ(bytesOf(fixed + "/save3.txt").count("\r\n"), 13);
     EXPECT_TRUE(QFile::exists(f.slotPath(1))) << "slot 1 stays beside the game";
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/share")) << "nothing goes to the data folder";
 }
 
-TEST_F(ClassicFolder, ASaveKeptThereByTheDefinedGameLoadsAsItIs) {
+TEST_F(FixedSlotFolder, ASaveKeptThereByTheDefinedGameLoadsAsItIs) {
     // LF or CR LF, UTF-8 or Windows-1252: as the defined game or a text editor left it.
-    put(classic + "/save2.txt", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n$1\r\n$2\r\n3/10/2026\r\n3/12/2026\r\n");
-    put(classic + "/save3.txt", "a\nb\nc\nd\ne\nf\ng\n$1\n$2\n3/10/2026\n3/12/2026\nRen\xe9\nRen\xe9\n");
+    put(fixed + "/save2.txt", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n$1\r\n$2\r\n3/10/2026\r\n3/12/2026\r\n");
+    put(fixed + "/save3.txt", "a\nb\nc\nd\ne\nf\ng\n$1\n$2\n3/10/2026\n3/12/2026\nRen\xe9\nRen\xe9\n");
     f.toTitle();
     f.openSavedGames();
     EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label6"), "3/10/2026, $1");
@@ -61,7 +61,7 @@ TEST_F(ClassicFolder, ASaveKeptThereByTheDefinedGameLoadsAsItIs) {
     EXPECT_EQ(f.peek(fields::kSmackDownHub.controller), QString::fromUtf8("Ren\u00e9"));
 }
 
-TEST_F(ClassicFolder, WhereItCannotBeMadeTheSlotsGoToTheDataFolder) {
+TEST_F(FixedSlotFolder, WhereItCannotBeMadeTheSlotsGoToTheDataFolder) {
     // A file where the folder's parent should be: no folder can be made there.
     put(dir.path() + "/c", "not a folder");
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
@@ -75,16 +75,16 @@ TEST_F(ClassicFolder, WhereItCannotBeMadeTheSlotsGoToTheDataFolder) {
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
 }
 
-TEST_F(ClassicFolder, SlotOneOfAGameInAFolderNotThePlayersLiesInTheDataFolderNotThere) {
+TEST_F(FixedSlotFolder, SlotOneOfAGameInAFolderNotThePlayersLiesInTheDataFolderNotThere) {
     f.platform.exeFolderIsPlayers = false;
     f.newGame(S::RawHub, QStringLiteral("Ada Quill"));
     f.rawSave("Label13");
     EXPECT_EQ(f.platform.messages, QStringList{"Game Saved!"});
     EXPECT_TRUE(QFile::exists(dir.path() + "/share/matfeud/save1.txt"));
-    EXPECT_FALSE(QFileInfo::exists(classic));
+    EXPECT_FALSE(QFileInfo::exists(fixed));
 }
 
-TEST_F(ClassicFolder, LookingAtTheSlotsMakesNoFolder) {
+TEST_F(FixedSlotFolder, LookingAtTheSlotsMakesNoFolder) {
     f.toTitle();
     f.openSavedGames();
     EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label6"), "empty");

@@ -1,4 +1,4 @@
-#include "hubs/date_text.h"
+#include "screens/date_text.h"
 
 #include <QStringList>
 
@@ -35,6 +35,22 @@ int weekdayNumber(QDate date) {
 QString weekdayName(QDate date) {
     const std::string_view name = weekdayNames()[static_cast<std::size_t>(weekdayNumber(date))];
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString dateInWords(QDate date) {
+    if (!date.isValid()) return {};
+    static constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                   "July",    "August",   "September", "October", "November", "December"};
+    const std::string_view month = kMonths[date.month() - 1];
+    return QStringLiteral("%1 %2 %3")
+        .arg(date.day())
+        .arg(QString::fromLatin1(month.data(), static_cast<qsizetype>(month.size())))
+        .arg(date.year());
+}
+
+QString spokenDateText(const QString& text) {
+    const std::optional<QDate> date = parseDateText(text);
+    return date ? dateInWords(*date) : text;
 }
 
 QString formatDateText(QDate date) {
