@@ -8,7 +8,7 @@ Game, a name, Raw, Save Game and Save 1; a contender typed in, then Save 2. save
 lie beside matfeud.exe and c:\\matfeud\\save2.txt hold 11 lines ended by CR LF. The hub's
 close box asks before quitting, and Enter quits. Two more starts load Save 1 and Save 2
 and save each to slot 3, which must then hold what was loaded. The title's picture and
-the brand logos must show (JPEGs, read by the JPEG plug-in linked into the game), and
+the brand logos must show (stored as pixels and built into the game), and
 every window must carry the game's icon.
 
 Wine gives no accessibility bridge: windows are told apart by their titles and sizes,
