@@ -160,8 +160,16 @@ class Game:
 
     def save(self, hub, entry):
         self.click(hub, "Form3", "Label3")  # Save Game: shows the slot entries
-        time.sleep(0.5)
-        self.click(hub, "Form3", entry)
+
+        # A click on an entry the game has not shown yet lands on nothing, so the entry is
+        # clicked until "Game Saved!" answers; once it is up, it holds every click off the hub.
+        def saved():
+            ws = self.windows()
+            if ws and ws[0].title == "Matfeud" and not self.large(ws[0]):
+                return ws[0]
+            self.click(hub, "Form3", entry)
+            return None
+        wait_until(f"{entry} to save", saved, STEP, self.describe)
         self.answer()  # "Game Saved!"
 
     def load(self, label):
