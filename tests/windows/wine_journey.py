@@ -15,7 +15,6 @@ Wine gives no accessibility bridge: windows are told apart by their titles and s
 and what a load put on the screens is read back through the next save.
 """
 
-import os
 import shutil
 import subprocess
 import sys
