@@ -7,6 +7,10 @@
 set(MATFEUD_QT_SOURCE "" CACHE PATH "Debian's qt6-base source the static Qt was built from, for its licences")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
+# GCC 12 sees a std::string copy overlap that cannot happen in libstdc++'s own headers at
+# -O3 (GCC bug 105329); it is not our code's to mend.
+target_compile_options(matfeud_flags INTERFACE -Wno-restrict)
+
 # No DLL to hunt for: the MinGW runtimes and winpthreads are linked in, as Qt is.
 target_link_options(matfeud_flags INTERFACE -static -static-libgcc -static-libstdc++)
 

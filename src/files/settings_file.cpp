@@ -220,7 +220,7 @@ bool SettingsFile::setValue(const QString& key, const QVariant& value) {
     // (too large, unreadable) is the player's and is left as it is.
     Stored now = readStored(path_);
     if (!now.error.isEmpty()) {
-        if (lock >= 0) ::close(lock);
+        unlockFolder(lock);
         return failed(now.error);
     }
     now.values[key] = values_[key];

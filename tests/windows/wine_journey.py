@@ -35,6 +35,9 @@ FIRST_START = 240.0  # a new prefix is made on the first start: about 25 s on a 
 START = 120.0
 STEP = 30.0
 CONTENDER = "Corvin Ashgrove"
+RAW_UNDISPUTED = 3  # the slot line of Form7's Text1, where the contender is typed
+TITLE_PICTURE = (3480, 1680, 5250, 5250)  # Form1's Image1, in twips
+PICTURE_COLOURS = 50  # flat colour and text give far fewer
 # The Raw hub's "Save 3", which the Linux journeys do not click, as its table places it.
 SAVE_3 = (0, 5520, 3735, 375)
 
@@ -136,12 +139,19 @@ class Game:
     # ---- the game's steps -------------------------------------------------------------------
 
     def title(self):
-        # The splash comes first, alone; the title follows it.
-        return self.wait_screen("Matfeud", self.timeout)
+        # The splash comes first, a screen of the same caption; the title follows it and is
+        # told from it by its picture. So a title whose picture never shows is never found.
+        def probe():
+            ws = self.windows()
+            front = ws[0] if ws else None
+            if front and front.title == "Matfeud" and self.large(front):
+                if self.j.picture_colours(front, "Form1", TITLE_PICTURE) >= PICTURE_COLOURS:
+                    return front
+            return None
+        return wait_until("the title screen with its picture", probe, self.timeout, self.describe)
 
     def raw_hub_from_a_new_game(self, name):
         title = self.title()
-        self.j.check_picture(title, "Form1", (3480, 1680, 5250, 5250), "the title picture")
         self.j.check_icon(title)
         self.click(title, "Form1", "Label3")  # New Game
         login = self.wait_dialog("Please Enter Your Name")
@@ -232,17 +242,22 @@ class Journey:
 
     # ---- what the player sees -----------------------------------------------------------------
 
-    def check_picture(self, window, screen, rect, what):
-        """The picture's place in the window holds a picture, not one flat colour."""
+    def picture_colours(self, window, screen, rect):
+        """How many colours the window shows where a picture lies: a few for flat colour."""
         left, top, width, height = (round(v / TWIPS_PER_PIXEL) for v in rect)
         shot = self.root / f"{screen}.png"
         subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", str(window.id), str(shot)],
                        check=True, timeout=60, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        colours = subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{max(left, 0)}+{max(top, 0)}",
-                                  "+repage", "-format", "%k", "info:"],
-                                 check=True, capture_output=True, text=True, timeout=60).stdout.strip()
-        if int(colours) < 50:
-            raise Failure(f"{what} does not show: {colours} colours where it lies on {screen} (see {shot})")
+        return int(subprocess.run(["convert", str(shot), "-crop", f"{width}x{height}+{max(left, 0)}+{max(top, 0)}",
+                                   "+repage", "-format", "%k", "info:"],
+                                  check=True, capture_output=True, text=True, timeout=60).stdout.strip())
+
+    def check_picture(self, window, screen, rect, what):
+        """The picture's place in the window holds a picture, not one flat colour."""
+        colours = self.picture_colours(window, screen, rect)
+        if colours < PICTURE_COLOURS:
+            raise Failure(f"{what} does not show: {colours} colours where it lies on {screen} "
+                          f"(see {self.root / (screen + '.png')})")
 
     def check_icon(self, window):
         icons = self.session.x.net_wm_icon(window.id)
@@ -280,8 +295,8 @@ class Journey:
         one, two = self.slot_lines(slot1), self.slot_lines(slot2)
         if len(one) != 11 or len(two) != 11:
             raise Failure(f"slots 1 and 2 must hold 11 lines: {len(one)} and {len(two)}")
-        if one[0] != b"" or two[0] != CONTENDER.encode():
-            raise Failure(f"the contender typed between the saves: {one[0]!r} then {two[0]!r}")
+        if one[RAW_UNDISPUTED] != b"" or two[RAW_UNDISPUTED] != CONTENDER.encode():
+            raise Failure(f"the contender typed between the saves: {one[RAW_UNDISPUTED]!r} then {two[RAW_UNDISPUTED]!r}")
         if one[7] != b"$40000000" or one[9] != two[9]:
             raise Failure(f"slot 1 holds {one!r}")
         print("wine journey: quit by the hub's close box, through the question", flush=True)
@@ -295,8 +310,8 @@ class Journey:
             three = self.slot_lines(slot3)
             if len(three) != 13 or three[:11] != self.slot_lines(slot):
                 raise Failure(f"slot 3 does not hold what {slot.name} loaded:\n{three!r}\n{self.slot_lines(slot)!r}")
-            if three[0] != contender:
-                raise Failure(f"the loaded contender is {three[0]!r}")
+            if three[RAW_UNDISPUTED] != contender:
+                raise Failure(f"the loaded contender is {three[RAW_UNDISPUTED]!r}")
             game.quit_by_the_close_box(hub)
         leftovers = [p.name for p in (self.drive_c / "matfeud").iterdir() if "matfeud-saving" in p.name]
         if leftovers:
