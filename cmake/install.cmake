@@ -22,48 +22,6 @@ install(TARGETS matfeud RUNTIME DESTINATION "\${matfeud_bindir}")
 # libraries; this game uses the system's own Qt, so it needs no RUNPATH at all.
 set_target_properties(matfeud PROPERTIES INSTALL_RPATH "")
 
-# The icon: the title emblem scaled to 256 x 256, made by the build from assets/title.jpg,
-# and the same at 64 x 64 for the windows (built into the game; see the view library).
-# Both are drawn by the same code, so the two never differ.
-add_executable(matfeud-make-icon dist/make_icon.cpp src/view/icon.cpp src/view/stored_image.cpp)
-target_include_directories(matfeud-make-icon PRIVATE src)
-target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui matfeud_flags)
-
-set(matfeud_icon ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud.png)
-add_custom_command(
-  OUTPUT ${matfeud_icon} ${matfeud_window_icon}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
-  # A one-shot converter: a sanitized build must not fail on what Qt keeps until exit.
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_icon} 256
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-          $<TARGET_FILE:matfeud-make-icon> ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg ${matfeud_window_icon} 64
-  DEPENDS matfeud-make-icon ${CMAKE_CURRENT_SOURCE_DIR}/assets/title.jpg
-  COMMENT "Making the desktop and window icons from the title picture"
-  VERBATIM)
-# The window icon's smaller sizes are scaled from the 64-pixel one, and every size stored as
-# the pixels the game draws (assets/store_picture.cpp).
-set(matfeud_icon_commands)
-foreach(size ${matfeud_window_icon_sizes})
-  set(png ${CMAKE_CURRENT_BINARY_DIR}/dist/matfeud-${size}.png)
-  if(NOT size EQUAL 64)
-    list(APPEND matfeud_icon_commands COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-         $<TARGET_FILE:matfeud-make-icon> ${matfeud_window_icon} ${png} ${size})
-  endif()
-  list(APPEND matfeud_icon_commands COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-       $<TARGET_FILE:matfeud-store-picture> ${png} ${CMAKE_CURRENT_BINARY_DIR}/dist/icon-${size}.rgb32)
-endforeach()
-add_custom_command(
-  OUTPUT ${matfeud_stored_icons}
-  ${matfeud_icon_commands}
-  DEPENDS matfeud-make-icon matfeud-store-picture ${matfeud_window_icon}
-  COMMENT "Storing the window icon in its sizes"
-  VERBATIM)
-add_custom_target(matfeud-icon ALL DEPENDS ${matfeud_icon} ${matfeud_stored_icons})
-# Built with the game, so that installing a build made for playing (only the matfeud
-# target) finds the icon too.
-add_dependencies(matfeud matfeud-icon)
-
 install(FILES ${matfeud_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES dist/org.example.matfeud.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

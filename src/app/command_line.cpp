@@ -146,12 +146,23 @@ std::string helpText() {
            "Keys:\n" +
            keyLines() +
            "\n"
+#ifdef _WIN32
+           "Saves: slot 1 beside matfeud.exe when that folder can be written (and is not under\n"
+           "Program Files), otherwise in %LOCALAPPDATA%\\matfeud; slots 2 and 3 in c:\\matfeud,\n"
+           "made when missing, or in %LOCALAPPDATA%\\matfeud when it cannot be made.\n"
+           "Zoom and contrast are kept in %LOCALAPPDATA%\\matfeud\\matfeud.conf.\n";
+#else
            "Saves: slot 1 beside the program when that folder is the player's own (owned and\n"
            "writable, and not a system folder), otherwise with slots 2 and 3 in\n"
            "~/.local/share/matfeud ($XDG_DATA_HOME/matfeud when set).\n"
            "Zoom and contrast are kept in ~/.config/matfeud/matfeud.conf\n"
            "($XDG_CONFIG_HOME/matfeud/matfeud.conf when set).\n";
+#endif
 }
+
+#ifndef _WIN32  // Windows: windows_console.cpp
+void printToStartingConsole() {}
+#endif
 
 int printAll(const std::string& text) {
     // A full disk or a closed output shows only when the buffer is flushed.

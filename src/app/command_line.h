@@ -25,10 +25,16 @@ std::string quoted(std::string_view arg);
 CommandLine readCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
+std::string versionText();
+
 // Writes text to stdout whole: 0, or 1 after a line on stderr when it could not be written
 // (a full disk, a closed output), as GNU tools do.
 int printAll(const std::string& text);
-std::string versionText();
+
+// On Windows, where matfeud.exe has no console of its own: what the game prints goes to
+// the console window it was started from, unless it is sent elsewhere already (a file, a
+// pipe). Does nothing on other platforms.
+void printToStartingConsole();
 
 // Until disarm(), Qt's messages are held back; should Qt fail to open any display, the
 // player reads one plain line saying so and what to check, and the game ends with 1,

@@ -16,6 +16,7 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
+    mf::printToStartingConsole();
     // Asked for help or the version, or given what it does not know, the game answers
     // before it needs a display.
     const mf::CommandLine command = mf::readCommandLine(argc, argv);

@@ -31,6 +31,7 @@ public:
     // Folder names as bytes, for names that are not valid UTF-8; used when not empty.
     QByteArray rawExeFolder, rawDataFolder;
     bool exeFolderIsPlayers = true;
+    QByteArray fixedFolder;  // slots 2 and 3 as on Windows (c:\matfeud) when not empty
 
     QDate today() override { return todayValue; }
     void reseedRandom() override { ++reseeds; }
@@ -56,6 +57,7 @@ public:
     QByteArray executableFolder() override { return rawExeFolder.isEmpty() ? QFile::encodeName(exeFolder) : rawExeFolder; }
     QByteArray dataFolder() override { return rawDataFolder.isEmpty() ? QFile::encodeName(userDataFolder) : rawDataFolder; }
     bool executableFolderIsPlayers() override { return exeFolderIsPlayers; }
+    QByteArray fixedSlotFolder() override { return fixedFolder; }
 };
 
 }  // namespace mf

@@ -257,6 +257,8 @@ Read readStart(const QByteArray& path, qsizetype limit) {
     return out;
 }
 
+bool exists(const QByteArray& path) { return ::access(path.constData(), F_OK) == 0; }
+
 QString makeFolder(const QByteArray& folder) {
     struct stat info {};
     if (::stat(folder.constData(), &info) == 0)

@@ -41,6 +41,9 @@ struct Replaced {
 // before their rename.
 Replaced replaceWhole(const QByteArray& path, const QByteArray& bytes);
 
+// Whether anything lies at path, a link followed; a link that leads nowhere is nothing.
+bool exists(const QByteArray& path);
+
 // Creates a folder and the folders above it that are missing, for the player alone; empty
 // when it is there now, otherwise why not.
 QString makeFolder(const QByteArray& folder);

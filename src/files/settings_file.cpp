@@ -12,10 +12,17 @@
 #include <cstdio>
 #include <thread>
 
+#ifdef _WIN32  // the lock below; the file itself is written as on Linux (safe_file.h)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace mf {
 
@@ -41,9 +48,10 @@ struct Stored {
     QMap<QString, QString> values;
     QString error;
 };
+bool noFileAt(const QByteArray& path);
+
 Stored readStored(const QByteArray& path) {
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0 && errno == ENOENT) return {};
+    if (noFileAt(path)) return {};
     const files::Read file = files::readStart(path, SettingsFile::kLargest);
     if (!file.error.isEmpty()) return {{}, file.error};
     if (file.size > SettingsFile::kLargest)
@@ -51,10 +59,44 @@ Stored readStored(const QByteArray& path) {
     return {decodeSettings(file.bytes), {}};
 }
 
+#ifdef _WIN32
+bool noFileAt(const QByteArray& path) {
+    if (::GetFileAttributesW(QFile::decodeName(path).toStdWString().c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// Takes turns with other games writing the settings, through a mutex of the player's
+// session: it leaves no file behind, and Windows hands it on when a game dies. Null when
+// it was not had in a moment, and said so.
+using FolderLock = HANDLE;
+FolderLock lockFolder(const QByteArray& folder) {
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, L"Local\\matfeud-settings");
+    if (mutex) {
+        const DWORD got = ::WaitForSingleObject(mutex, 500);
+        if (got == WAIT_OBJECT_0 || got == WAIT_ABANDONED) return mutex;
+        ::CloseHandle(mutex);
+    }
+    say(QStringLiteral("the settings folder %1 could not be locked; the settings are written without it")
+            .arg(files::shown(folder)));
+    return nullptr;
+}
+void unlockFolder(FolderLock lock) {
+    if (!lock) return;
+    ::ReleaseMutex(lock);
+    ::CloseHandle(lock);
+}
+#else
+bool noFileAt(const QByteArray& path) {
+    struct stat info {};
+    return ::stat(path.constData(), &info) != 0 && errno == ENOENT;
+}
+
 // Takes turns with other games writing the settings, through an advisory lock on the
 // folder: it leaves no file behind, and the kernel drops it when a game dies. -1 when the
 // lock was not had in a moment, and said so.
-int lockFolder(const QByteArray& folder) {
+using FolderLock = int;
+FolderLock lockFolder(const QByteArray& folder) {
     const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     int error = errno;
     if (fd >= 0) {
@@ -70,6 +112,10 @@ int lockFolder(const QByteArray& folder) {
             .arg(files::shown(folder), files::systemError(error)));
     return -1;
 }
+void unlockFolder(FolderLock lock) {
+    if (lock >= 0) ::close(lock);
+}
+#endif
 
 // A value as QSettings writes one: backslash escapes anywhere, and double quotes around
 // any part that keeps its spaces and punctuation as they are.
@@ -169,18 +215,18 @@ bool SettingsFile::setValue(const QString& key, const QVariant& value) {
     const QByteArray folder = folderOf(path_);
     if (const QString why = files::makeFolder(folder); !why.isEmpty()) return failed(why);
 
-    const int lock = lockFolder(folder);
+    const FolderLock lock = lockFolder(folder);
     // What another game stored meanwhile is kept; a file that cannot be read as settings
     // (too large, unreadable) is the player's and is left as it is.
     Stored now = readStored(path_);
     if (!now.error.isEmpty()) {
-        if (lock >= 0) ::close(lock);
+        unlockFolder(lock);
         return failed(now.error);
     }
     now.values[key] = values_[key];
     values_ = std::move(now.values);
     const files::Replaced replaced = files::replaceWhole(path_, encodeSettings(values_));
-    if (lock >= 0) ::close(lock);
+    unlockFolder(lock);
     if (!replaced.error.isEmpty()) return failed(replaced.error);
     return true;
 }

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
+#ifndef _WIN32  // the folder checks below; Windows has its own, in slot_file_windows.cpp
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace mf::slotfile {
 
@@ -190,6 +192,7 @@ Decoded readFile(const QByteArray& path, int lineCount, const LineNames& names) 
     return decode(file.bytes, lineCount, names);
 }
 
+#ifndef _WIN32
 namespace {
 // Every link resolved; empty when there is no such folder.
 QByteArray resolved(const QByteArray& path) {
@@ -233,5 +236,6 @@ bool isPlayersOwn(const FolderFacts& folder, uid_t player) {
 }
 
 bool isPlayersOwnFolder(const QByteArray& folder) { return isPlayersOwn(folderFacts(folder, qgetenv("HOME")), ::geteuid()); }
+#endif
 
 }  // namespace mf::slotfile

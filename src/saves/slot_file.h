@@ -21,9 +21,15 @@
 
 #include <functional>
 
+#ifndef _WIN32
 #include <sys/types.h>
+#endif
 
 namespace mf::slotfile {
+
+#ifdef _WIN32
+using uid_t = unsigned;  // Windows has no user numbers: a folder is the player's when writable
+#endif
 
 // No typed or pasted value comes near this; a longer line means the file is not a save.
 constexpr qsizetype kMaxLineBytes = qsizetype{1024} * 1024;

@@ -9,12 +9,12 @@
 #include "saves/slot_file.h"
 #include "screens/fields.h"
 
+#include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 namespace mf {
 
@@ -66,14 +66,18 @@ QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number
 
 // The slot file's path, empty when the platform knows no folder for it. Slot 1 lies
 // beside the game where that folder is the player's own (a copy the player keeps, where
-// saves from the classic game are looked for), and beside the other slots where not (an
-// installed game, whoever runs it).
+// players have always found it), and beside the other slots where not (an installed game,
+// whoever runs it). Where the platform has a fixed folder for slots 2 and 3 (c:\matfeud on Windows), they lie there when it is a folder, or, for a
+// save, when it can be made; otherwise with the user's data, as slot 1 does.
 bool inTheGamesFolder(Game& g, const SlotModule& slot) {
     return slot.besideTheGame && g.platform().executableFolderIsPlayers();
 }
-QByteArray pathOf(Game& g, const SlotModule& slot) {
+QByteArray pathOf(Game& g, const SlotModule& slot, bool saving = false) {
     Platform& p = g.platform();
     if (inTheGamesFolder(g, slot)) return p.executableFolder() + '/' + fileName(slot);
+    if (const QByteArray fixed = p.fixedSlotFolder(); !fixed.isEmpty() && !slot.besideTheGame)
+        if (QFileInfo(QFile::decodeName(fixed)).isDir() || (saving && slotfile::makeFolder(fixed).isEmpty()))
+            return fixed + '/' + fileName(slot);
     const QByteArray data = p.dataFolder();
     return data.isEmpty() ? QByteArray() : data + "/matfeud/" + fileName(slot);
 }
@@ -92,7 +96,7 @@ bool save(Game& g, const SlotModule& slot) {
         values << (l.textBox ? g.text(l.control) : g.caption(l.control));
     }
 
-    const QByteArray path = pathOf(g, slot);
+    const QByteArray path = pathOf(g, slot, true);
     auto failed = [&](const QString& reason) {
         g.message(QStringLiteral("The game was not saved: %1 could not be written (%2). "
                                  "Any earlier save in that file is kept.")
@@ -154,7 +158,7 @@ QString slotSummary(Game& g, int slot, bool raw) {
     const SlotModule& m = module(slot);
     const QByteArray path = pathOf(g, m);
     // Asked of the bytes: a folder name that is not UTF-8 would not survive a QString.
-    if (path.isEmpty() || ::access(path.constData(), F_OK) != 0) return QStringLiteral("empty");
+    if (path.isEmpty() || !files::exists(path)) return QStringLiteral("empty");
     const slotfile::Decoded file = slotfile::readFile(path, m.lines, spoken);
     if (!file.ok()) return QStringLiteral("cannot be loaded");
     const auto value = [&](ControlRef c) {

@@ -20,11 +20,25 @@
 #include <chrono>
 #include <climits>
 
+#ifdef _WIN32  // the folders below
+#include <QStandardPaths>
+#else
 #include <unistd.h>
+#endif
 
 namespace mf {
 
 namespace {
+#ifdef _WIN32
+// The folder of matfeud.exe.
+QByteArray programFolder() { return QFile::encodeName(QCoreApplication::applicationDirPath()); }
+// The player's local application-data folder (C:/Users/<name>/AppData/Local).
+QByteArray userDataFolder() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+}
+// Where the defined game keeps slots 2 and 3.
+QByteArray fixedFolder() { return QByteArrayLiteral("C:/matfeud"); }
+#else
 // The folder of the running program as the kernel names it, byte for byte.
 QByteArray programFolder() {
     QByteArray path(PATH_MAX, Qt::Uninitialized);
@@ -33,6 +47,9 @@ QByteArray programFolder() {
     path.truncate(n);
     return path.left(qMax<qsizetype>(path.lastIndexOf('/'), 1));
 }
+QByteArray userDataFolder() { return xdgDataHome(qgetenv("XDG_DATA_HOME"), qgetenv("HOME")); }
+QByteArray fixedFolder() { return {}; }
+#endif
 }  // namespace
 
 QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& homeVariable) {
@@ -46,7 +63,7 @@ QByteArray xdgDataHome(const QByteArray& xdgDataHomeVariable, const QByteArray& 
 
 QtPlatform::QtPlatform(const std::function<bool(const QByteArray&)>& isPlayersOwnFolder)
     : executableFolder_(programFolder()),
-      dataFolder_(xdgDataHome(qgetenv("XDG_DATA_HOME"), qgetenv("HOME"))),
+      dataFolder_(userDataFolder()),
       executableFolderIsPlayers_(isPlayersOwnFolder && isPlayersOwnFolder(executableFolder_)) {}
 
 QDate QtPlatform::today() { return QDate::currentDate(); }
@@ -295,5 +312,7 @@ QByteArray QtPlatform::executableFolder() { return executableFolder_; }
 QByteArray QtPlatform::dataFolder() { return dataFolder_; }
 
 bool QtPlatform::executableFolderIsPlayers() { return executableFolderIsPlayers_; }
+
+QByteArray QtPlatform::fixedSlotFolder() { return fixedFolder(); }
 
 }  // namespace mf

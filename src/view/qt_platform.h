@@ -25,6 +25,7 @@ public:
     QByteArray executableFolder() override;
     QByteArray dataFolder() override;
     bool executableFolderIsPlayers() override;
+    QByteArray fixedSlotFolder() override;
 
 private:
     QRandomGenerator random_;

@@ -57,7 +57,8 @@ TEST_F(SavedGamesScreen, EveryLoadOfAMissingSlotChangesNothingAndStays) {
         f.click(S::SavedGames, label);
         EXPECT_EQ(f.everything(), before);
         ASSERT_EQ(f.platform.messages.size(), 1);
-        EXPECT_TRUE(f.platform.messages.front().contains(f.slotPath(slot))) << f.platform.messages.front().toStdString();
+        EXPECT_TRUE(f.platform.messages.front().contains(QDir::toNativeSeparators(f.slotPath(slot))))
+            << f.platform.messages.front().toStdString();
     }
 }
 

@@ -1,0 +1,20 @@
+# The programs the build runs on the build machine: the picture store (assets/store_picture.cpp)
+# and the icon maker (dist/make_icon.cpp). A cross-build cannot run what it builds, so it takes
+# them from a build made for this machine (MATFEUD_BUILD_TOOLS, set by scripts/package-windows).
+if(CMAKE_CROSSCOMPILING)
+  set(MATFEUD_BUILD_TOOLS "" CACHE PATH "Folder holding matfeud-store-picture and matfeud-make-icon built for this machine")
+  foreach(tool matfeud-store-picture matfeud-make-icon)
+    if(NOT EXISTS "${MATFEUD_BUILD_TOOLS}/${tool}")
+      message(FATAL_ERROR "A cross-build needs ${tool} built for this machine, in MATFEUD_BUILD_TOOLS "
+                          "(scripts/package-windows builds it)")
+    endif()
+    add_executable(${tool} IMPORTED)
+    set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION "${MATFEUD_BUILD_TOOLS}/${tool}")
+  endforeach()
+else()
+  add_executable(matfeud-store-picture assets/store_picture.cpp)
+  target_link_libraries(matfeud-store-picture PRIVATE Qt6::Gui matfeud_flags)
+  add_executable(matfeud-make-icon dist/make_icon.cpp src/view/icon.cpp src/view/stored_image.cpp)
+  target_include_directories(matfeud-make-icon PRIVATE src)
+  target_link_libraries(matfeud-make-icon PRIVATE Qt6::Gui matfeud_flags)
+endif()
