@@ -296,7 +296,8 @@ class Journey:
         if len(one) != 11 or len(two) != 11:
             raise Failure(f"slots 1 and 2 must hold 11 lines: {len(one)} and {len(two)}")
         if one[RAW_UNDISPUTED] != b"" or two[RAW_UNDISPUTED] != CONTENDER.encode():
-            raise Failure(f"the contender typed between the saves: {one[RAW_UNDISPUTED]!r} then {two[RAW_UNDISPUTED]!r}")
+            raise Failure(f"the contender typed between the saves: {one[RAW_UNDISPUTED]!r} "
+                          f"then {two[RAW_UNDISPUTED]!r}")
         if one[7] != b"$40000000" or one[9] != two[9]:
             raise Failure(f"slot 1 holds {one!r}")
         print("wine journey: quit by the hub's close box, through the question", flush=True)
