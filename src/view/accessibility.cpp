@@ -6,8 +6,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -36,6 +38,16 @@ public:
         // tables ("Form24"), which tells a listener nothing: then it is what the screen is.
         if (t == QAccessible::Name && screen() && screen()->namedByDescription()) return screen()->description();
         return QAccessibleWidget::text(t);
+    }
+    // Active while it has the keyboard, as the windowing system says. Qt reports a window's
+    // activation at each focus change of its native window, when QApplication still names
+    // the window that had the keyboard before: the screen losing it was reported activated
+    // and the one gaining it deactivated, just before its real activation, and a screen
+    // reader that heard those in another order announced the new screen twice.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (screen()) s.active = screen()->windowHandle() && QGuiApplication::focusWindow() == screen()->windowHandle();
+        return s;
     }
     int childCount() const override { return static_cast<int>(shown().size()); }
     QAccessibleInterface* child(int index) const override {
