@@ -288,7 +288,7 @@ bool ScreenWindow::exposed(std::size_t i) const {
 
 QList<QWidget*> ScreenWindow::exposedControls() const {
     QList<QWidget*> out;
-    for (std::size_t i : reading_)
+    for (std::size_t i : keys_.readingOrder())
         if (exposed(i)) out.push_back(controls_[i]);
     return out;
 }
@@ -306,12 +306,12 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
             if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
         }
         // A row the arrows stop on says where it stands among them, as a table's row would.
-        if (const auto at = std::find(rowHeads_.begin(), rowHeads_.end(), control); at != rowHeads_.end()) {
+        const std::vector<QWidget*>& rows = keys_.rowHeads();
+        if (const auto at = std::find(rows.begin(), rows.end(), control); at != rows.end()) {
             const auto inTable = [&](const QWidget* w) { return cellOf(static_cast<std::size_t>(indexOf(w)))->table == &t; };
-            const auto first = std::find_if(rowHeads_.begin(), rowHeads_.end(), inTable);
-            parts << QStringLiteral("row %1 of %2")
-                         .arg(at - first + 1)
-                         .arg(std::count_if(rowHeads_.begin(), rowHeads_.end(), inTable));
+            const auto first = std::find_if(rows.begin(), rows.end(), inTable);
+            parts
+                << QStringLiteral("row %1 of %2").arg(at - first + 1).arg(std::count_if(rows.begin(), rows.end(), inTable));
         }
         return parts.join(QStringLiteral(", "));
     }
