@@ -168,7 +168,9 @@ QString slotSummary(Game& g, int slot, bool raw) {
         return QString();
     };
     const fields::Hub& hub = raw ? fields::kRawHub : fields::kSmackDownHub;
-    return value(hub.date) + QStringLiteral(", ") + value(hub.balance);
+    // The date in words, as the hubs say theirs: a speech engine reads "3/10/2026" as numbers
+    // and slashes.
+    return spokenDayText(value(hub.date)) + QStringLiteral(", ") + value(hub.balance);
 }
 
 }  // namespace mf

@@ -31,7 +31,7 @@ inline std::function<QString(int slot)> slotFilesOf(Game& g) {
 }
 
 // What a slot holds for one brand, as a screen reader says it: its date and balance
-// ("3/10/2026, $39750000"), "empty" where there is no save yet, "cannot be loaded" where
+// ("Tuesday 10 March 2026, $39750000"), "empty" where there is no save yet, "cannot be loaded" where
 // the file does not read as one. Reads the file without waiting on it (see readFile).
 QString slotSummary(Game& g, int slot, bool raw);
 

@@ -53,6 +53,11 @@ QString spokenDateText(const QString& text) {
     return date ? dateInWords(*date) : text;
 }
 
+QString spokenDayText(const QString& text) {
+    const std::optional<QDate> date = parseDateText(text);
+    return date ? weekdayName(*date) + QLatin1Char(' ') + dateInWords(*date) : text;
+}
+
 QString formatDateText(QDate date) {
     if (!date.isValid() || date.year() < 1 || date.year() > 9999) return {};
     return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year(), 4, 10, QLatin1Char('0'));

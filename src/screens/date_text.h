@@ -44,6 +44,9 @@ QString dateInWords(QDate date);
 // A date text as a screen reader hears it: in words where it reads as a date, else as it
 // stands.
 QString spokenDateText(const QString& text);
+// The same with the date's own weekday before it, "Saturday 26 December 2026", for a date
+// heard where no weekday is shown beside it.
+QString spokenDayText(const QString& text);
 
 // Accepts, with surrounding spaces:
 //   M/D/YYYY and M/D/YY (00 to 29 are 2000 to 2029, 30 to 99 are 1930 to 1999);

@@ -6,8 +6,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -36,6 +38,16 @@ public:
         // tables ("Form24"), which tells a listener nothing: then it is what the screen is.
         if (t == QAccessible::Name && screen() && screen()->namedByDescription()) return screen()->description();
         return QAccessibleWidget::text(t);
+    }
+    // Active while it has the keyboard, as the windowing system says. Qt reports a window's
+    // activation at each focus change of its native window, when QApplication still names
+    // the window that had the keyboard before: the screen losing it was reported activated
+    // and the one gaining it deactivated, just before its real activation, and a screen
+    // reader that heard those in another order announced the new screen twice.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (screen()) s.active = screen()->windowHandle() && QGuiApplication::focusWindow() == screen()->windowHandle();
+        return s;
     }
     int childCount() const override { return static_cast<int>(shown().size()); }
     QAccessibleInterface* child(int index) const override {
@@ -276,7 +288,7 @@ bool ScreenWindow::exposed(std::size_t i) const {
 
 QList<QWidget*> ScreenWindow::exposedControls() const {
     QList<QWidget*> out;
-    for (std::size_t i : reading_)
+    for (std::size_t i : keys_.readingOrder())
         if (exposed(i)) out.push_back(controls_[i]);
     return out;
 }
@@ -294,12 +306,12 @@ QString ScreenWindow::cellDescription(const QWidget* control) const {
             if (!value.isEmpty()) parts << header(t, c) + QLatin1Char(' ') + value;
         }
         // A row the arrows stop on says where it stands among them, as a table's row would.
-        if (const auto at = std::find(rowHeads_.begin(), rowHeads_.end(), control); at != rowHeads_.end()) {
+        const std::vector<QWidget*>& rows = keys_.rowHeads();
+        if (const auto at = std::find(rows.begin(), rows.end(), control); at != rows.end()) {
             const auto inTable = [&](const QWidget* w) { return cellOf(static_cast<std::size_t>(indexOf(w)))->table == &t; };
-            const auto first = std::find_if(rowHeads_.begin(), rowHeads_.end(), inTable);
-            parts << QStringLiteral("row %1 of %2")
-                         .arg(at - first + 1)
-                         .arg(std::count_if(rowHeads_.begin(), rowHeads_.end(), inTable));
+            const auto first = std::find_if(rows.begin(), rows.end(), inTable);
+            parts
+                << QStringLiteral("row %1 of %2").arg(at - first + 1).arg(std::count_if(rows.begin(), rows.end(), inTable));
         }
         return parts.join(QStringLiteral(", "));
     }

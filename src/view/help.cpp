@@ -106,6 +106,9 @@ void HelpWindow::toggle() {
         return;
     }
     returnTo_ = QApplication::activeWindow();
+    // Over a message, which blocks every other window, the help blocks it in turn, so that
+    // it takes the keyboard; closed, it hands it back to the message.
+    setWindowModality(QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal);
     // On Wayland, owned by the window it was called from: a tiling compositor floats it over
     // that window rather than giving it a tile of its own beside it. (Under X the window
     // managers keep it above the game's screens as it is.)

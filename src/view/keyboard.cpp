@@ -77,65 +77,90 @@ void setKeyboardInUse(bool inUse) { keyboardSteering = inUse; }
 
 // ---- A screen's keys --------------------------------------------------------------------
 
-void ScreenWindow::buildKeyboardOrder() {
-    const auto& defs = def_.controls;
+void ScreenKeys::build() {
+    buildOrder();
+    findRowHeads();
+}
+
+bool ScreenKeys::isRowHead(const QWidget* w) const {
+    return std::find(rowHeads_.begin(), rowHeads_.end(), w) != rowHeads_.end();
+}
+
+void ScreenKeys::focusFirstOnce() {
+    if (focusedOnce_ || !initialFocus_) return;
+    focusedOnce_ = true;
+    initialFocus_->setFocus(Qt::TabFocusReason);
+}
+
+void ScreenKeys::clear() {
+    reading_.clear();
+    order_.clear();
+    rowHeads_.clear();
+    initialFocus_ = nullptr;
+}
+
+void ScreenKeys::buildOrder() {
+    const auto& defs = screen_.def_.controls;
+    const auto& controls = screen_.controls_;
     std::vector<std::size_t> shown;
     std::vector<QRect> boxes;
     for (std::size_t i = 0; i < defs.size(); ++i)
-        if (controls_[i]) {
+        if (controls[i]) {
             shown.push_back(i);
-            boxes.push_back(controls_[i]->geometry());
+            boxes.push_back(controls[i]->geometry());
         }
-    for (std::size_t k : readingOrder(boxes)) reading_.push_back(shown[k]);
+    for (std::size_t k : mf::readingOrder(boxes)) reading_.push_back(shown[k]);
 
     // Every control that can be used, in reading order: Tab goes through them all. Text
     // boxes given an order of their own keep it among themselves, in the places reading
     // order gives them ("Text4" before "Text3" though below it).
     std::vector<std::size_t> byIndex;
     for (std::size_t i : reading_) {
-        QWidget* w = controls_[i];
-        w->installEventFilter(this);
+        QWidget* w = controls[i];
+        w->installEventFilter(&screen_);
         if (!(w->focusPolicy() & Qt::TabFocus)) continue;
-        keyboardOrder_.push_back(w);
+        order_.push_back(w);
         if (defs[i].tabIndex >= 0) byIndex.push_back(i);
     }
     std::stable_sort(byIndex.begin(), byIndex.end(),
                      [&](std::size_t a, std::size_t b) { return defs[a].tabIndex < defs[b].tabIndex; });
-    for (std::size_t k = 0, next = 0; k < keyboardOrder_.size(); ++k)
-        if (defs[static_cast<std::size_t>(indexOf(keyboardOrder_[k]))].tabIndex >= 0)
-            keyboardOrder_[k] = controls_[byIndex[next++]];
-    for (std::size_t k = 1; k < keyboardOrder_.size(); ++k) QWidget::setTabOrder(keyboardOrder_[k - 1], keyboardOrder_[k]);
+    for (std::size_t k = 0, next = 0; k < order_.size(); ++k)
+        if (defs[static_cast<std::size_t>(screen_.indexOf(order_[k]))].tabIndex >= 0) order_[k] = controls[byIndex[next++]];
+    for (std::size_t k = 1; k < order_.size(); ++k) QWidget::setTabOrder(order_[k - 1], order_[k]);
 
     // The screen opens on the first of its own order, else on the first entry in reading
     // order that does something: one that is not available is no place to start.
     if (!byIndex.empty()) {
-        initialFocus_ = controls_[byIndex.front()];
+        initialFocus_ = controls[byIndex.front()];
         return;
     }
-    for (QWidget* w : keyboardOrder_)
-        if (!defs[static_cast<std::size_t>(indexOf(w))].noAction) {
+    for (QWidget* w : order_)
+        if (!defs[static_cast<std::size_t>(screen_.indexOf(w))].noAction) {
             initialFocus_ = w;
             return;
         }
-    if (!keyboardOrder_.empty()) initialFocus_ = keyboardOrder_.front();
+    if (!order_.empty()) initialFocus_ = order_.front();
 }
 
-void ScreenWindow::findRowHeads() {
-    for (const TableDef& t : def_.tables) {
+void ScreenKeys::findRowHeads() {
+    const auto& controls = screen_.controls_;
+    for (const TableDef& t : screen_.def_.tables) {
         const auto columns = static_cast<std::size_t>(t.columns);
         const std::size_t end = t.first + columns * static_cast<std::size_t>(t.rows);
-        const bool usable = std::any_of(controls_.begin() + static_cast<std::ptrdiff_t>(t.first),
-                                        controls_.begin() + static_cast<std::ptrdiff_t>(end),
+        const bool usable = std::any_of(controls.begin() + static_cast<std::ptrdiff_t>(t.first),
+                                        controls.begin() + static_cast<std::ptrdiff_t>(end),
                                         [](const QWidget* w) { return w && (w->focusPolicy() & Qt::TabFocus); });
         if (usable) continue;  // the arrows there already go from control to control
         for (std::size_t i = t.first + (t.headerRow ? columns : 0); i < end; i += columns)
-            if (auto* head = qobject_cast<LabelWidget*>(controls_[i]); head && !head->caption().trimmed().isEmpty())
+            if (auto* head = qobject_cast<LabelWidget*>(controls[i]); head && !head->caption().trimmed().isEmpty())
                 rowHeads_.push_back(head);
     }
 }
 
-void ScreenWindow::clickButton(bool isDefault) {
-    if (const ControlDef* button = isDefault ? defaultButton(def_) : cancelButton(def_)) game_.click(id_, button->name);
+void ScreenKeys::clickButton(bool isDefault) {
+    const ScreenDef& def = screen_.def_;
+    if (const ControlDef* button = isDefault ? defaultButton(def) : cancelButton(def))
+        screen_.game_.click(screen_.id_, button->name);
 }
 
 namespace {
@@ -143,7 +168,7 @@ bool isArrow(int key) { return key == Qt::Key_Left || key == Qt::Key_Right || ke
 }  // namespace
 
 void ScreenWindow::keyPressEvent(QKeyEvent* e) {
-    if (!handleKey(nullptr, e)) QWidget::keyPressEvent(e);
+    if (!keys_.handle(nullptr, e)) QWidget::keyPressEvent(e);
 }
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
@@ -154,17 +179,17 @@ bool ScreenWindow::eventFilter(QObject* watched, QEvent* e) {
         setAttribute(Qt::WA_KeyboardFocusChange, false);
         if (QWidget* f = focusWidget()) f->update();
     }
-    if (e->type() == QEvent::KeyPress && w) return handleKey(w, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::KeyPress && w) return keys_.handle(w, static_cast<QKeyEvent*>(e));
     return QWidget::eventFilter(watched, e);
 }
 
-// Keys for the whole screen, seen before the focused control's own handling. True when used.
-bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
+bool ScreenKeys::handle(QWidget* focused, QKeyEvent* e) {
     const int key = e->key();
+    const ScreenDef& def = screen_.def_;
     // Ctrl+Q asks what the close box asks, on every screen: the way out by keyboard where
     // the desktop binds no key to closing a window.
     if (isQuitKey(e)) {
-        game_.quit(id_);
+        screen_.game_.quit(screen_.id_);
         return true;
     }
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) setKeyboardInUse(true);
@@ -174,12 +199,12 @@ bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
     }
     // In a dialog, Enter clicks the default button unless the focus is on the cancel
     // button, and Esc clicks the cancel button.
-    if (def_.dialog && isEnterKey(e)) {
-        const int at = focused ? indexOf(focused) : -1;
-        clickButton(!(at >= 0 && def_.controls[static_cast<std::size_t>(at)].isCancel));
+    if (def.dialog && isEnterKey(e)) {
+        const int at = focused ? screen_.indexOf(focused) : -1;
+        clickButton(!(at >= 0 && def.controls[static_cast<std::size_t>(at)].isCancel));
         return true;
     }
-    if (def_.dialog && key == Qt::Key_Escape) {
+    if (def.dialog && key == Qt::Key_Escape) {
         clickButton(false);
         return true;
     }
@@ -193,23 +218,23 @@ bool ScreenWindow::handleKey(QWidget* focused, QKeyEvent* e) {
     if (isArrow(key) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         // Left and Right move the cursor in a text box; Up and Down leave it.
         if (qobject_cast<QLineEdit*>(focused) && (key == Qt::Key_Left || key == Qt::Key_Right)) return false;
-        moveFocus(focused ? focused : focusWidget(), key);
+        moveFocus(focused ? focused : screen_.focusWidget(), key);
         return true;
     }
     return false;
 }
 
-void ScreenWindow::moveFocus(QWidget* from, int key) {
+void ScreenKeys::moveFocus(QWidget* from, int key) {
     std::vector<QWidget*> candidates;
     std::vector<QRect> boxes;
-    for (const auto* list : {&keyboardOrder_, &rowHeads_})
+    for (const auto* list : {&order_, &rowHeads_})
         for (QWidget* w : *list)
-            if (w->isVisibleTo(this) && w->isEnabled() && w != from) {
+            if (w->isVisibleTo(&screen_) && w->isEnabled() && w != from) {
                 candidates.push_back(w);
                 boxes.push_back(w->geometry());
             }
     setKeyboardInUse(true);
-    setAttribute(Qt::WA_KeyboardFocusChange, true);
+    screen_.setAttribute(Qt::WA_KeyboardFocusChange, true);
     if (!from) {
         if (initialFocus_) initialFocus_->setFocus(Qt::OtherFocusReason);
         return;
@@ -221,14 +246,14 @@ void ScreenWindow::moveFocus(QWidget* from, int key) {
 
 // A row is not one of Tab's stops: Tab goes on to the control that follows the row in
 // reading order, Shift+Tab back to the one before it, round the screen as Tab does.
-void ScreenWindow::tabFromRow(QWidget* row, bool forward) {
+void ScreenKeys::tabFromRow(QWidget* row, bool forward) {
     const auto at = [&](const QWidget* w) {
-        return std::find(reading_.begin(), reading_.end(), static_cast<std::size_t>(indexOf(w))) - reading_.begin();
+        return std::find(reading_.begin(), reading_.end(), static_cast<std::size_t>(screen_.indexOf(w))) - reading_.begin();
     };
     const auto here = at(row);
     std::vector<QWidget*> stops;
-    for (QWidget* w : keyboardOrder_)
-        if (w->isVisibleTo(this) && w->isEnabled()) stops.push_back(w);
+    for (QWidget* w : order_)
+        if (w->isVisibleTo(&screen_) && w->isEnabled()) stops.push_back(w);
     if (stops.empty()) return;
     QWidget* next = forward ? stops.front() : stops.back();
     if (forward) {

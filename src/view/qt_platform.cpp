@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -253,6 +254,9 @@ void layOutMessageBox(QMessageBox& box, const QString& text) {
         grid->invalidate();
     }
     box.setText(shown);
+    // The breaks are for the eye: a screen reader hears the text whole, a path unbroken,
+    // and all of it, since no screen limits what is heard.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setAccessibleName(text);
 
     // Grown while open, it stays on its screen.
     if (box.isVisible()) {

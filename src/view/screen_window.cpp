@@ -107,8 +107,7 @@ void ScreenWindow::build() {
     for (std::size_t i = defs.size(); i-- > 0;)
         if (!drawnOnly(defs[i].kind)) create(i);
 
-    buildKeyboardOrder();
-    findRowHeads();
+    keys_.build();
     nameTextBoxes();
 }
 
@@ -118,8 +117,7 @@ ScreenWindow::~ScreenWindow() {
         delete w;
         w = nullptr;
     }
-    reading_.clear();
-    keyboardOrder_.clear();
+    keys_.clear();
 }
 
 int ScreenWindow::indexOf(const QWidget* control) const {
@@ -241,10 +239,7 @@ quint64 shows = 0;  // windows shown since the start
 void ScreenWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     shownAt_ = ++shows;
-    if (!focusedOnce_ && initialFocus_) {
-        focusedOnce_ = true;
-        initialFocus_->setFocus(Qt::TabFocusReason);
-    }
+    keys_.focusFirstOnce();
     // A player steering by keyboard sees where the focus is on every new screen at once.
     setAttribute(Qt::WA_KeyboardFocusChange, keyboardInUse());
 }

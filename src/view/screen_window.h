@@ -1,10 +1,11 @@
 // A screen's window: builds its controls from the screen's table, refreshes them as the
-// game changes them and shows the window as the game asks. Its keyboard handling lives in
-// keyboard.cpp, what it tells a screen reader in accessibility.cpp and its size, place,
-// state and owner in placement.cpp.
+// game changes them and shows the window as the game asks. Its keys are a ScreenKeys it
+// owns (keyboard.cpp), what it tells a screen reader lives in accessibility.cpp and its
+// size, place, state and owner in placement.cpp.
 #pragma once
 
 #include "core/game.h"
+#include "view/keyboard.h"
 
 #include <QWidget>
 
@@ -42,14 +43,11 @@ public:
     bool shownOnce() const { return def_.shownOnce; }
     QWidget* control(int index) const { return controls_[static_cast<std::size_t>(index)]; }
 
-    // The controls Tab visits, in reading order but for the screen's own order among its
-    // text boxes, and the one focused first.
-    const std::vector<QWidget*>& keyboardOrder() const { return keyboardOrder_; }
-    // The first cells of the rows of tables that hold nothing to use (a roster page): the
-    // arrow keys stop on them, so each row can be heard, and Tab passes them by.
-    const std::vector<QWidget*>& rowHeads() const { return rowHeads_; }
-    bool isRowHead(const QWidget* w) const { return std::find(rowHeads_.begin(), rowHeads_.end(), w) != rowHeads_.end(); }
-    QWidget* initialFocus() const { return initialFocus_; }
+    // The controls Tab visits, the rows the arrows stop on, the control focused first.
+    const std::vector<QWidget*>& keyboardOrder() const { return keys_.order(); }
+    const std::vector<QWidget*>& rowHeads() const { return keys_.rowHeads(); }
+    bool isRowHead(const QWidget* w) const { return keys_.isRowHead(w); }
+    QWidget* initialFocus() const { return keys_.initialFocus(); }
     // What assistive technology is shown: the controls that can be read or used, shown now,
     // in reading order; lines, frames and empty labels are drawing only.
     QList<QWidget*> exposedControls() const;
@@ -82,15 +80,9 @@ private:
     QSize designSize() const;  // the window's size at the current zoom, as designed
     void applyZoom();
     void applyContrast();
-    void buildKeyboardOrder();
-    void findRowHeads();
     void nameTextBoxes();
     void timerDue(std::string_view name);
     void releaseHeldTicks();
-    void clickButton(bool isDefault);
-    bool handleKey(QWidget* focused, QKeyEvent* e);
-    void moveFocus(QWidget* from, int key);
-    void tabFromRow(QWidget* row, bool forward);
     bool exposed(std::size_t index) const;
     QString currentText(std::size_t index) const;
     // Where a control stands in one of the screen's tables, if it does.
@@ -106,13 +98,9 @@ private:
     Game& game_;
     ScreenId id_;
     const ScreenDef& def_;
-    std::vector<QWidget*> controls_;    // parallel to the definition's controls
-    std::vector<std::size_t> reading_;  // every control but timers, in reading order
-    std::vector<QWidget*> keyboardOrder_;
-    std::vector<QWidget*> rowHeads_;
-    QWidget* initialFocus_ = nullptr;
+    std::vector<QWidget*> controls_;  // parallel to the definition's controls
+    ScreenKeys keys_{*this};
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
-    bool focusedOnce_ = false;
     bool drawn_ = false;                       // whether a first frame has been drawn
     std::vector<std::string_view> heldTicks_;  // timers due before it, each once
     // The back buffer whose memory was last supplied, by where it starts and its size:
@@ -124,6 +112,7 @@ private:
     quint64 shownAt_ = 0;                   // when the window was last shown, in shows since the start
 
     friend QWidget* frontWindow();
+    friend class ScreenKeys;
     class Announcer* announcer_ = nullptr;  // made at the first announcement
 };
 

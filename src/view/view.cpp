@@ -3,6 +3,7 @@
 #include "view/accessibility.h"
 #include "view/help.h"
 #include "view/icon.h"
+#include "view/keyboard.h"
 #include "view/metrics.h"
 #include "view/placement.h"
 #include "view/window_hints.h"
@@ -10,8 +11,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStyleFactory>
 #include <QWindow>
+
+#include <functional>
 
 namespace mf {
 
@@ -25,11 +29,38 @@ void prepareApplication() {
     QApplication::setWindowIcon(windowIcon());
 }
 
+namespace {
+// Ctrl+Q in the windows that are not screens, which take it themselves: a message box, the
+// quit question, the help. The game answers as for a close box: at once, or, behind a
+// message, once the handler that showed it is done.
+class QuitKey : public QObject {
+public:
+    explicit QuitKey(std::function<void()> quit) : quit_(std::move(quit)) {
+        if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || !isQuitKey(static_cast<QKeyEvent*>(e)))
+            return false;
+        if (qobject_cast<const ScreenWindow*>(static_cast<QWidget*>(watched)->window())) return false;
+        quit_();
+        return true;
+    }
+
+private:
+    std::function<void()> quit_;
+};
+}  // namespace
+
 View::View(Game& game, HelpWindow::SlotFiles slotFiles)
     : game_(game),
       zoomKeys_(std::make_unique<ZoomKeys>()),
       slotFiles_(std::move(slotFiles)),
-      helpKeys_(std::make_unique<HelpAndContrastKeys>([this]() -> HelpWindow& { return help(); })) {
+      helpKeys_(std::make_unique<HelpAndContrastKeys>([this]() -> HelpWindow& { return help(); })),
+      quitKey_(std::make_unique<QuitKey>([this] {
+          if (const auto* front = qobject_cast<const ScreenWindow*>(owner())) game_.quit(front->id());
+      })) {
     game_.setObserver(this);
     // Behind "Game Saved!" the game is still in the save's handler: it answers the close
     // once the handler is done.

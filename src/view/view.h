@@ -44,6 +44,7 @@ private:
     HelpWindow::SlotFiles slotFiles_;                            // for the help, when it is made
     std::unique_ptr<HelpWindow> help_;                           // on F1, from every window; made on the first
     std::unique_ptr<QObject> helpKeys_;                          // F1 and Ctrl+H on every window
+    std::unique_ptr<QObject> quitKey_;                           // Ctrl+Q where no screen takes it
 };
 
 // Sets up fonts, style and accessibility once, before the first window.

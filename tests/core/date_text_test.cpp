@@ -28,23 +28,27 @@ TEST(DateText, FormatsMonthDayYearWithoutLeadingZeros) {
     for (const auto& c : cases) EXPECT_EQ(formatDateText(c.date), QString::fromLatin1(c.text)) << c.text;
 }
 
-// Spoken, the day is in words in English whatever the locale; a text that is no date is
-// heard as it stands.
+// Spoken, the day is in words in English whatever the locale, with its own weekday where
+// asked; a text that is no date is heard as it stands.
 TEST(DateText, SpokenInWordsWhateverTheLocale) {
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const struct {
         const char* text;
         const char* heard;
+        const char* withWeekday;
     } cases[] = {
-        {"12/26/2026", "26 December 2026"},
-        {"1/2/2027", "2 January 2027"},
-        {"13.5.2026", "13 May 2026"},
-        {"2/30/2026", "2/30/2026"},
-        {"", ""},
+        {"12/26/2026", "26 December 2026", "Saturday 26 December 2026"},
+        {"1/2/2027", "2 January 2027", "Saturday 2 January 2027"},
+        {"13.5.2026", "13 May 2026", "Wednesday 13 May 2026"},
+        {"2/30/2026", "2/30/2026", "2/30/2026"},
+        {"next Friday", "next Friday", "next Friday"},
+        {"", "", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(spokenDateText(QString::fromLatin1(c.text)), QString::fromLatin1(c.heard)) << c.text;
+        EXPECT_EQ(spokenDayText(QString::fromLatin1(c.text)), QString::fromLatin1(c.withWeekday)) << c.text;
+    }
     QLocale::setDefault(before);
 }
 

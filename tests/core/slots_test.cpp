@@ -489,8 +489,8 @@ TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
     f.toTitle();
     f.openSavedGames();
     const std::vector<std::pair<std::string_view, QString>> entries = {
-        {"Label3", "3/10/2026, $1"},
-        {"Label4", "3/12/2026, $2"},  // Save 1, Raw and SmackDown!
+        {"Label3", "Tuesday 10 March 2026, $1"},
+        {"Label4", "Thursday 12 March 2026, $2"},  // Save 1, Raw and SmackDown!
         {"Label6", "empty"},
         {"Label7", "empty"},  // Save 2
         {"Label9", "cannot be loaded"},
@@ -501,8 +501,8 @@ TEST(SlotSummaries, EachEntryTellsWhatItsSlotHoldsForItsBrand) {
     // Raw's Save 3 loads and stays, showing no hub: its brand is still its section's. Save 4
     // has no slot.
     f.putSlot(3, test::crlf({"a", "b", "c", "d", "e", "f", "g", "$5", "$6", "4/1/2026", "4/2/2026", "h", "i"}));
-    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label9"), "4/1/2026, $5");
-    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label11"), "4/2/2026, $6");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label9"), "Wednesday 1 April 2026, $5");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label11"), "Thursday 2 April 2026, $6");
     EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label8"), "");
     EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label10"), "");
     EXPECT_TRUE(f.platform.messages.isEmpty()) << "looking is not loading";

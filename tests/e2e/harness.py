@@ -234,6 +234,57 @@ class Session(x_session.XSession):
         super().close()
 
 
+class WindowReports:
+    """The windows the game reports activated and deactivated through AT-SPI, as they come."""
+
+    KINDS = ("window:activate", "window:deactivate")
+
+    def __init__(self, session):
+        self.session = session
+        self.events = []  # (kind, the window's name): ("activate", "Raw"), ...
+        session.atspi.Registry.registerEventListener(self._heard, *self.KINDS)
+
+    def _heard(self, event):
+        try:
+            name = event.source.name
+        except Exception:  # gone before it could be read
+            name = None
+        self.events.append((event.type.split(":")[1], name))
+
+    def stop(self):
+        self.session.atspi.Registry.deregisterEventListener(self._heard, *self.KINDS)
+
+    def mark(self, run):
+        """Where the reports of what comes next start: every report the game sent before this
+        call has arrived by its answer, which comes after them on the same connection."""
+        a = self.session.atspi
+        for frame in run._frames():
+            with contextlib.suppress(Exception):  # a frame that went away meanwhile
+                frame.queryComponent().getExtents(a.DESKTOP_COORDS)
+                break
+        self.session.pump()
+        return len(self.events)
+
+    def announced(self, since, active):
+        """The windows a screen reader announces from events[since:], with `active` the window
+        it holds for active then: it announces a window reported activated unless that is the
+        one it holds for active, and forgets that one when it is reported deactivated."""
+        out = []
+        for kind, name in self.events[since:]:
+            if kind == "activate" and name != active:
+                out.append(name)
+                active = name
+            elif kind == "deactivate" and name == active:
+                active = None
+        return out
+
+    def wait_activated(self, name, since):
+        def heard():
+            self.session.pump()
+            return ("activate", name) in self.events[since:]
+        wait_until(f"{name!r} reported activated", heard)
+
+
 class GameFolder:
     """A throw-away installation: the executable's copy, a home and a data folder.
 

@@ -18,7 +18,7 @@ from pathlib import Path
 
 import orca
 import weston
-from harness import DEFAULT_TIMEOUT, WEEKDAYS, GameFolder, date_text, wait_until
+from harness import DEFAULT_TIMEOUT, WEEKDAYS, GameFolder, WindowReports, date_text, wait_until
 from screens import TWIPS_PER_PIXEL, VENUES, geometry
 
 # Set by run_journeys.py before the tests run.
@@ -385,8 +385,8 @@ class Ending(Journey):
 
 class SlotErrors(Journey):
     def assertNamesFile(self, text, path):
-        # A path too long for the box is broken across lines after one of its separators.
-        self.assertIn(str(path), text.replace("\n", ""), "the message names the file")
+        # The box breaks a path too long for it across lines; a screen reader hears it whole.
+        self.assertIn(str(path), text, "the message names the file, whole")
 
     def test_a_slot_that_cannot_be_written_says_so_and_the_game_goes_on(self):
         folder = self.folder()
@@ -1187,6 +1187,59 @@ class WithoutTheMouse(Journey):
         run.wait_shown(self.continue_outcome(run, before))
 
 
+    def test_each_window_is_announced_once_as_it_takes_the_keyboard(self):
+        # Across many screen changes and messages, a screen reader is never told that the
+        # window taking the keyboard lost it, which had it announce that window twice when
+        # the reports came in another order.
+        folder = self.folder()
+        folder.write_slot(1, slot_lines("3/10/2026", "3/12/2026", "$39750000"))
+        run = self.start(folder)
+        reports = WindowReports(SESSION)
+        self.addCleanup(reports.stop)
+        self.title(run)
+        run.park_pointer()
+        run.wait_focus("Title screen", "New Game")
+        self.moves(run, "Title screen", ("Right", "Load Saved Game"))
+        run.key("Return")
+        run.wait_focus("Saved games", "Raw, Save 1")
+        run.key("Return")
+        self.assertEqual(run.message(), "Load Successful!")
+        run.close_message()
+        run.wait_focus("Raw hub", "Raw Brand Roster")
+        reports.wait_activated("Raw", 0)
+
+        since, expected, changes = reports.mark(run), [], []
+
+        def change(act, window):
+            at = reports.mark(run)
+            if changes:
+                changes[-1].append(at)
+            act()
+            reports.wait_activated(window, at)
+            expected.append(window)
+            changes.append([window, at])
+
+        for _ in range(25):
+            change(lambda: run.key("Return"), "Raw Brand Roster")
+            run.wait_focus("Raw roster, page 1", "Back")
+            change(lambda: run.key("Return"), "Raw")
+            run.wait_focus("Raw hub", "Raw Brand Roster")
+        self.moves(run, "Raw hub", ("Down", "Champions"), ("Down", "Save Game"))
+        run.key("Return")
+        run.key("Down")
+        run.wait_focus("Raw hub", "Save 1")
+        for _ in range(5):
+            change(lambda: run.key("Return"), "Matfeud")
+            self.assertEqual(run.message(), "Game Saved!")
+            change(run.close_message, "Raw")
+            run.wait_focus("Raw hub", "Save 1")
+        changes[-1].append(reports.mark(run))
+        for window, start, end in changes:
+            self.assertNotIn(("deactivate", window), reports.events[start:end],
+                             f"{window!r} taking the keyboard: {reports.events[start:end]}")
+        self.assertEqual(reports.announced(since, "Raw"), expected, reports.events[since:])
+
+
 class WithAScreenReader(Journey):
     """A keyboard game heard through Orca, the screen reader: what it speaks at each step."""
 
@@ -1228,7 +1281,7 @@ class WithAScreenReader(Journey):
         run.key("Right")
         run.wait_focus("Title screen", "Load Saved Game")
         self.heard(reader, run, "Return", "Raw, Save 1")
-        reader.wait_spoken("3/10/2026, $39750000")  # what the slot holds for Raw
+        reader.wait_spoken("Tuesday 10 March 2026, $39750000")  # what the slot holds for Raw, the date in words
         self.heard(reader, run, "Down", "Raw, Save 2")
         reader.wait_spoken("empty")
         run.find("Saved games", "SmackDown!, Save 1")

@@ -7,6 +7,7 @@
 #include "view/help.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTextBrowser>
 
 #include <algorithm>
@@ -70,6 +71,33 @@ TEST_F(ViewFixture, F1OpensTheHelpAndF1OrEscClosesItLeavingTheGameAsItWas) {
         EXPECT_EQ(box->text(), QStringLiteral("Vito"));
         EXPECT_EQ(gameState(game), before);
     }
+}
+
+// Over a message the help opens with the keyboard, and closed, gives it back to the message,
+// which is still open; the next F1 over a screen opens it as before, blocking nothing.
+TEST_F(ViewFixture, F1OverAMessageOpensTheHelpOverItAndGivesTheKeyboardBack) {
+    ScreenWindow* hub = shownWindow(S::RawHub);
+    QApplication::setActiveWindow(hub);
+    bool helpHadTheKeyboard = false, boxHadItBack = false;
+    whenBoxUp([&](QMessageBox& box) {
+        if (!QTest::qWaitForWindowActive(&box)) return box.reject();
+        QTest::keyClick(&box, Qt::Key_F1);
+        HelpWindow& help = view.help();
+        helpHadTheKeyboard = help.isVisible() && QTest::qWaitForWindowActive(&help) && QApplication::focusWidget() &&
+                             QApplication::focusWidget()->window() == &help;
+        if (QApplication::focusWidget()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        boxHadItBack = !help.isVisible() && box.isVisible() && QTest::qWaitForWindowActive(&box);
+        box.accept();
+    });
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), QStringLiteral("Game Saved!"));
+    box.exec();
+    EXPECT_TRUE(helpHadTheKeyboard);
+    EXPECT_TRUE(boxHadItBack);
+
+    QApplication::setActiveWindow(hub);
+    QTest::keyClick(hub, Qt::Key_F1);
+    EXPECT_EQ(view.help().windowModality(), Qt::NonModal) << "over a screen the help blocks nothing";
+    view.help().toggle();
 }
 
 }  // namespace

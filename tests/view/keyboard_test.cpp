@@ -13,6 +13,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 #include <set>
 
@@ -394,6 +395,31 @@ TEST_F(KeyboardFixture, CtrlQAsksTheCloseBoxQuestionOnEveryScreen) {
     platform.answers = {true};
     QTest::keyClick(shownWindow(S::PayPerView), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(game.hasEnded());
+}
+
+// Over a message the key is the box's, and over the help the help's: there it asks too, as
+// a close box clicked behind the message does, once the message is closed.
+TEST_F(KeyboardFixture, CtrlQOverAMessageOrTheHelpAsksTheCloseBoxQuestion) {
+    shownWindow(S::RawHub);  // a game under way: quitting asks first
+    shownWindow(S::SavedGames);
+    QStringList askedWhileShown{QStringLiteral("not run")};
+    platform.whileShown = [&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Matfeud"), QStringLiteral("a message"));
+        box.show();
+        QTest::keyClick(&box, Qt::Key_Q, Qt::ControlModifier);
+        askedWhileShown = platform.questions;
+    };
+    game.click(S::SavedGames, "Label6");  // Raw's Save 2, which holds no save: a message says so
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(askedWhileShown, QStringList{}) << "nothing is asked over the message";
+    EXPECT_EQ(platform.questions, QStringList{"Quit Matfeud? Anything not saved will be lost.|Quit|Cancel"});
+    EXPECT_FALSE(game.hasEnded()) << "Cancel keeps the game";
+
+    platform.questions.clear();
+    view.help().toggle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(platform.questions, QStringList{"Quit Matfeud? Anything not saved will be lost.|Quit|Cancel"});
+    view.help().toggle();
 }
 
 // The zoom and contrast keys say what they set, through the window with the keyboard.

@@ -12,6 +12,7 @@
 #include "view/zoom.h"
 #include "view_fixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -139,9 +140,17 @@ struct LaidOut {
     QRect frame, screen;
     int labelWidth = 0, linesOver = 0, neededHeight = 0, labelHeight = 0, inkAtTheEdge = 0;
     QColor back;
+    QStringList heard;  // the names and descriptions a screen reader is given, the box's and its parts'
 };
+void collectHeard(QAccessibleInterface* a, QStringList& out) {
+    if (!a) return;
+    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
+        if (const QString text = a->text(t); !text.isEmpty()) out << text;
+    for (int i = 0; i < a->childCount(); ++i) collectHeard(a->child(i), out);
+}
 LaidOut laidOut(QMessageBox& box) {
     LaidOut seen;
+    collectHeard(QAccessible::queryAccessibleInterface(&box), seen.heard);
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     if (!label) return seen;
     seen.shown = label->text();
@@ -203,6 +212,9 @@ TEST(MessageBox, ALongPathIsShownWholeWithinTheScreenAtEveryZoom) {
         });
         QtPlatform().message(failedSave());
         expectWhole(seen, failedSave(), percent == 400);
+        // Only the eye gets the breaks: a screen reader is told the path whole.
+        EXPECT_TRUE(seen.heard.contains(failedSave())) << seen.heard.join(u'|').toStdString();
+        for (const QString& text : seen.heard) EXPECT_FALSE(text.contains(u'\n')) << text.toStdString();
         for (const QString& line : seen.shown.split(u'\n').mid(0, seen.shown.count(u'\n')))
             EXPECT_TRUE(QStringView(u"/-._").contains(line.back())) << "broken after a separator: " << line.toStdString();
     }

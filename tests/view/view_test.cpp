@@ -578,8 +578,8 @@ TEST_F(ViewFixture, ASavedGamesEntryShowsWhatItsSlotHoldsWhenThePointerRestsOnIt
         const char* control;
         QString tip;  // empty: no tooltip
     } rows[] = {
-        {"Label3", QStringLiteral("Raw, Save 1: 1/2/2027, $12")},
-        {"Label4", QStringLiteral("SmackDown!, Save 1: 3/4/2027, <b>$34</b>")},
+        {"Label3", QStringLiteral("Raw, Save 1: Saturday 2 January 2027, $12")},
+        {"Label4", QStringLiteral("SmackDown!, Save 1: Thursday 4 March 2027, <b>$34</b>")},
         {"Label6", QStringLiteral("Raw, Save 2: empty")},
         {"Label8", QString()},  // "Save 4": there is no slot 4
         {"Label5", QString()},  // Back
