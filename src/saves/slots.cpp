@@ -67,8 +67,9 @@ QByteArray fileName(const SlotModule& slot) { return "save" + QByteArray::number
 // The slot file's path, empty when the platform knows no folder for it. Slot 1 lies
 // beside the game where that folder is the player's own (a copy the player keeps, where
 // players have always found it), and beside the other slots where not (an installed game,
-// whoever runs it). Where the platform has a fixed folder for slots 2 and 3 (c:\matfeud on Windows), they lie there when it is a folder, or, for a
-// save, when it can be made; otherwise with the user's data, as slot 1 does.
+// whoever runs it). Where the platform has a fixed folder for slots 2 and 3 (c:\matfeud
+// on Windows), they lie there when it is a folder, or, for a save, when it can be made;
+// otherwise with the user's data, as slot 1 does.
 bool inTheGamesFolder(Game& g, const SlotModule& slot) {
     return slot.besideTheGame && g.platform().executableFolderIsPlayers();
 }

@@ -101,8 +101,8 @@ private:
     std::vector<QWidget*> controls_;  // parallel to the definition's controls
     ScreenKeys keys_{*this};
     std::vector<std::pair<std::size_t, QTimer*>> timers_;  // control index, its timer
-    bool drawn_ = false;                       // whether a first frame has been drawn
-    std::vector<std::string_view> heldTicks_;  // timers due before it, each once
+    bool drawn_ = false;                                   // whether a first frame has been drawn
+    std::vector<std::string_view> heldTicks_;              // timers due before it, each once
     // The back buffer whose memory was last supplied, by where it starts and its size:
     // a buffer made anew for a new size may start where the last one did.
     std::pair<const void*, qsizetype> prefaulted_{nullptr, 0};
