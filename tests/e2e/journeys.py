@@ -1186,7 +1186,6 @@ class WithoutTheMouse(Journey):
         run.press("Raw hub", "Continue")
         run.wait_shown(self.continue_outcome(run, before))
 
-
     def test_each_window_is_announced_once_as_it_takes_the_keyboard(self):
         # Across many screen changes and messages, a screen reader is never told that the
         # window taking the keyboard lost it, which had it announce that window twice when
