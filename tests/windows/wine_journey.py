@@ -253,11 +253,18 @@ class Journey:
                                   check=True, capture_output=True, text=True, timeout=60).stdout.strip())
 
     def check_picture(self, window, screen, rect, what):
-        """The picture's place in the window holds a picture, not one flat colour."""
-        colours = self.picture_colours(window, screen, rect)
-        if colours < PICTURE_COLOURS:
-            raise Failure(f"{what} does not show: {colours} colours where it lies on {screen} "
-                          f"(see {self.root / (screen + '.png')})")
+        """The picture's place in the window comes to hold a picture, not one flat colour. A
+        window just mapped may still show what lay there before it drew itself."""
+        seen = []
+
+        def shows():
+            seen.append(self.picture_colours(window, screen, rect))
+            return seen[-1] >= PICTURE_COLOURS
+        try:
+            wait_until(what, shows, STEP)
+        except AssertionError:
+            raise Failure(f"{what} does not show: {seen[-1]} colours where it lies on {screen} "
+                          f"(see {self.root / (screen + '.png')})") from None
 
     def check_icon(self, window):
         icons = self.session.x.net_wm_icon(window.id)
