@@ -30,7 +30,7 @@ public:
     // Whether executableFolder() is the player's own folder, where slot 1 may lie; decided
     // once at start-up so that every save and load of slot 1 agrees on where it lies.
     virtual bool executableFolderIsPlayers() = 0;
-    // The folder the defined game keeps slots 2 and 3 in, where the platform has one
+    // The fixed folder the game keeps slots 2 and 3 in, where the platform has one
     // (c:\matfeud on Windows); empty elsewhere, where they lie in dataFolder()/matfeud.
     virtual QByteArray fixedSlotFolder() { return {}; }
 };

@@ -37,7 +37,7 @@ QByteArray programFolder() { return QFile::encodeName(QCoreApplication::applicat
 QByteArray userDataFolder() {
     return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
-// Where the defined game keeps slots 2 and 3.
+// Where the game keeps slots 2 and 3 on Windows, so saves already there load as they are.
 QByteArray fixedFolder() { return QByteArrayLiteral("C:/matfeud"); }
 #else
 // The folder of the running program as the kernel names it, byte for byte.

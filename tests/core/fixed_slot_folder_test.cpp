@@ -1,4 +1,4 @@
-// Slots 2 and 3 where the platform has the defined game's own folder for them (c:\matfeud
+// Slots 2 and 3 where the platform has a fixed folder for them (c:\matfeud
 // on Windows): there when it is a folder or can be made, otherwise with the user's data.
 // Slot 1 never goes there. Runs on Linux and, cross-built, on Windows under Wine.
 #include "saves/slots.h"
@@ -48,14 +48,14 @@ TEST_F(FixedSlotFolder, SlotsTwoAndThreeAreSavedThereAndTheFolderIsMadeWhenMissi
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/share")) << "nothing goes to the data folder";
 }
 
-TEST_F(FixedSlotFolder, ASaveKeptThereByTheDefinedGameLoadsAsItIs) {
-    // LF or CR LF, UTF-8 or Windows-1252: as the defined game or a text editor left it.
+TEST_F(FixedSlotFolder, ASaveAlreadyKeptThereLoadsAsItIs) {
+    // LF or CR LF, UTF-8 or Windows-1252: as an earlier copy of the game or a text editor left it.
     put(fixed + "/save2.txt", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n$1\r\n$2\r\n3/10/2026\r\n3/12/2026\r\n");
     put(fixed + "/save3.txt", "a\nb\nc\nd\ne\nf\ng\n$1\n$2\n3/10/2026\n3/12/2026\nRen\xe9\nRen\xe9\n");
     f.toTitle();
     f.openSavedGames();
-    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label6"), "3/10/2026, $1");
-    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label11"), "3/12/2026, $2");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label6"), "Tuesday 10 March 2026, $1");
+    EXPECT_EQ(f.game.spokenState(S::SavedGames, "Label11"), "Thursday 12 March 2026, $2");
     f.game.click(S::SavedGames, "Label11");
     EXPECT_EQ(f.platform.messages, QStringList{"Load Successful!"});
     EXPECT_EQ(f.peek(fields::kSmackDownHub.controller), QString::fromUtf8("Ren\u00e9"));
